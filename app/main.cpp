@@ -6,13 +6,16 @@
 #include "dev_server.h"
 #include "injector/service_registry.h"
 #include "platform_channel/platform_binding.h"
+#include "presentation/app/app.h"
 #include "stand_in_host.h"
 #include "startup/startup.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QCoro/QCoroTask>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
 #include <QTimer>
 #include <cstdlib>
 #include <iostream>
@@ -41,6 +44,16 @@ struct RunnerOptions {
     int standInPort = kDefaultStandInPort;
     /// Set by the "book" command: book one ride headlessly, then stop.
     std::optional<tindaro::app::BookingRequest> booking;
+    /// Render the window offscreen into this PNG once the screen has settled, then stop.
+    QString screenshot;
+    int screenshotDelayMs = 1500;
+    /// Print the time from process start to the first frame, then stop.
+    bool firstFrame = false;
+};
+
+/// The window of the running module, and what to do once it draws.
+struct Ui {
+    std::unique_ptr<tindaro::App> app;
 };
 
 RunnerOptions parseArguments(const QCoreApplication& app) {
@@ -79,6 +92,16 @@ RunnerOptions parseArguments(const QCoreApplication& app) {
     parser.addOption({QStringLiteral("request"),
                       QStringLiteral("book: a yes/no special request, by name or id; repeatable."),
                       QStringLiteral("NAME")});
+    parser.addOption({QStringLiteral("screenshot"),
+                      QStringLiteral("Render the screen offscreen into a PNG file once it has "
+                                     "settled, then exit."),
+                      QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("screenshot-delay"),
+                      QStringLiteral("Milliseconds between the first frame and --screenshot."),
+                      QStringLiteral("MS"), QStringLiteral("1500")});
+    parser.addOption({QStringLiteral("first-frame"),
+                      QStringLiteral("Print the milliseconds from process start to the home "
+                                     "screen's first frame, then exit.")});
     parser.process(app);
 
     RunnerOptions options;
@@ -88,6 +111,9 @@ RunnerOptions parseArguments(const QCoreApplication& app) {
     options.settings = parser.value(QStringLiteral("settings"));
     options.standIn = !parser.isSet(QStringLiteral("no-standin"));
     options.standInPort = parser.value(QStringLiteral("standin-port")).toInt();
+    options.screenshot = parser.value(QStringLiteral("screenshot"));
+    options.screenshotDelayMs = parser.value(QStringLiteral("screenshot-delay")).toInt();
+    options.firstFrame = parser.isSet(QStringLiteral("first-frame"));
 
     const auto positional = parser.positionalArguments();
     if (!positional.isEmpty()) {
@@ -117,11 +143,39 @@ RunnerOptions parseArguments(const QCoreApplication& app) {
     return options;
 }
 
-QCoro::Task<int> runModule(std::optional<tindaro::app::BookingRequest> booking,
-                           std::shared_ptr<tindaro::host::StandInHost> host) {
+/// Opens the module's window; for a screenshot or the first-frame figure, arranges the exit.
+void launchWindow(Ui& ui, const RunnerOptions& options, const QElapsedTimer& sinceStart) {
+    ui.app = std::make_unique<tindaro::App>();
+    auto* app = ui.app.get();
+    QObject::connect(app, &tindaro::App::firstFrameSwapped, app, [app, options, &sinceStart] {
+        if (options.firstFrame) {
+            std::cout << "first frame after " << sinceStart.elapsed() << " ms" << std::endl;
+            QCoreApplication::exit(0);
+        } else if (!options.screenshot.isEmpty()) {
+            QTimer::singleShot(options.screenshotDelayMs, app, [app, file = options.screenshot] {
+                const QImage image = app->window()->grabWindow();
+                const bool saved = image.save(file);
+                std::cout << (saved ? "screenshot written: " : "cannot write the screenshot: ")
+                          << file.toStdString() << std::endl;
+                QCoreApplication::exit(saved ? 0 : 1);
+            });
+        }
+    });
+    app->start();
+}
+
+QCoro::Task<int> runModule(RunnerOptions options, std::shared_ptr<tindaro::host::StandInHost> host,
+                           Ui* ui, const QElapsedTimer* sinceStart) {
+    auto booking = options.booking;
     tindaro::StartupOutcome outcome{};
+    tindaro::AppLauncher launcher;
+    if (!booking) {
+        launcher = [ui, options, sinceStart](const std::vector<QLocale>&) {
+            launchWindow(*ui, options, *sinceStart);
+        };
+    }
     try {
-        outcome = co_await tindaro::main(nullptr);
+        outcome = co_await tindaro::main(std::move(launcher));
     } catch (const std::exception& error) {
         std::cerr << "tindaro-app: start-up failed: " << error.what() << std::endl;
         co_return 1;
@@ -132,17 +186,39 @@ QCoro::Task<int> runModule(std::optional<tindaro::app::BookingRequest> booking,
         tindaro::app::BookingDriver driver(std::move(host));
         co_return co_await driver.run(std::move(*booking));
     } else {
-        std::cout << "Module started: " << tindaro::injector().size()
-                  << " services registered; the screens are not built yet, so it stops here."
-                  << std::endl;
+        // The window runs until the module closes itself or the user closes the window.
+        co_return -1;
     }
     co_return 0;
 }
 
 }  // namespace
 
+/// Without a display, the window is drawn offscreen (screenshots, the first-frame figure,
+/// the headless booking); with one, it opens on the desktop.
+void chooseDisplay(int argc, char** argv) {
+    bool headless =
+        qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "book" || argument.startsWith("--screenshot") ||
+            argument == "--first-frame") {
+            headless = true;
+        }
+    }
+    if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    if (headless && qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) {
+        qputenv("QT_QUICK_BACKEND", "software");
+    }
+}
+
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    chooseDisplay(argc, argv);
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tindaro-app"));
     qSetMessagePattern(QStringLiteral(
         "%{time hh:mm:ss.zzz} %{if-debug}DEBUG%{endif}%{if-info}INFO %{endif}%{if-warning}WARN "
@@ -174,8 +250,22 @@ int main(int argc, char** argv) {
     }
 
     tindaro::PlatformBinding::install(tindaro::host::StandInHost::makeBinding(host));
-    runModule(options.booking, host).then([](int code) { QCoreApplication::exit(code); });
+    Ui ui;
+    if (!options.booking) {
+        host->onModuleClosed([&ui] {
+            if (ui.app) {  // start-up says so itself when it closes the module
+                std::cout << "Module closed: control went back to the host." << std::endl;
+            }
+            QCoreApplication::exit(0);
+        });
+    }
+    runModule(options, host, &ui, &sinceStart).then([](int code) {
+        if (code >= 0) {
+            QCoreApplication::exit(code);
+        }
+    });
     const int code = app.exec();
+    ui.app.reset();
     tindaro::PlatformBinding::uninstall();
     return code;
 }

@@ -277,7 +277,7 @@
     </message>
     <message id="home">
         <source>Home</source>
-        <translation>Nhà riêng</translation>
+        <translation>Nhà</translation>
     </message>
     <message id="work">
         <source>Work</source>

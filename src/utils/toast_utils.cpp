@@ -1,6 +1,7 @@
 #include "utils/toast_utils.h"
 
 #include "core/error/http_client_error.h"
+#include "presentation/navigation/navigator.h"
 
 namespace tindaro {
 
@@ -32,6 +33,28 @@ QString ToastUtil::errorMessage(const Error* error) {
         return QString::fromStdString(*message);
     }
     return qtTrId("something_went_wrong");
+}
+
+void ToastUtil::showToast(const QColor& color, Navigator& context, const QString& text,
+                          ToastOverlay::Gravity gravity, const QString& iconRes) {
+    ToastOverlay::of(context).show({text, color, gravity, iconRes});
+}
+
+void ToastUtil::showErrorMsg(Navigator& context, const QString& text) {
+    showToast(kErrorBackground, context, text);
+}
+
+void ToastUtil::showSuccessMsg(Navigator& context, const QString& text) {
+    showToast(kSuccessBackground, context, text);
+}
+
+void ToastUtil::showSuccessIconMsg(Navigator& context, const QString& text) {
+    showToast(kSuccessBackground, context, text, ToastOverlay::Gravity::Top,
+              QString::fromLatin1(kCheckIcon));
+}
+
+void ToastUtil::showErrorToast(Navigator& context, const Error* error) {
+    showErrorMsg(context, errorMessage(error));
 }
 
 }  // namespace tindaro

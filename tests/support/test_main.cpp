@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 int main(int argc, char** argv) {
@@ -8,7 +8,11 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
-    QCoreApplication app(argc, argv);
+    // Screens are drawn without a display, by Qt Quick's software renderer, so that the
+    // window tests run the same on every machine.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
+    QGuiApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

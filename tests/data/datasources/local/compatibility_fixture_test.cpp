@@ -116,8 +116,8 @@ TEST_F(CompatibilityTest, FormatOneStoreReadsCompletely) {
     EXPECT_EQ(airport.entrances->at(1),
               entrance("Ga quốc tế, Sân bay Tân Sơn Nhất", "Ga quốc tế", 10.8176, 106.6592, true));
     EXPECT_EQ(airport.entranceName(), "Ga quốc tế");
-    // The stored time stamp (2024) is not read back.
-    EXPECT_EQ(airport.dateTime, at(1'800'000'000'000'000));
+    // The time stamp stored in 2024 comes back, not the moment of reading.
+    EXPECT_EQ(airport.dateTime, at(1'717'171'717'171'717));
 
     const auto& lake = *stops[1];
     EXPECT_EQ(lake.key(), 2);

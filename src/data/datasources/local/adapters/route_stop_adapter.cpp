@@ -38,11 +38,18 @@ RouteStop RouteStopAdapter::read(const RecordReader& record,
             entrances->push_back(registry.readNested<Entrance>(item, where));
         }
     }
-    // Field 4 is skipped on purpose: the constructor stamps the stop with the time of reading.
-    return RouteStop(record.requiredText(0, "address"), record.requiredReal(2, "lat"),
-                     record.requiredReal(3, "lng"), record.requiredText(1, "shortAddress"),
-                     std::move(entrances), record.optionalText(7, "mobile"),
-                     record.optionalText(6, "name"), record.optionalText(5, "remarks"));
+    RouteStop stop(record.requiredText(0, "address"), record.requiredReal(2, "lat"),
+                   record.requiredReal(3, "lng"), record.requiredText(1, "shortAddress"),
+                   std::move(entrances), record.optionalText(7, "mobile"),
+                   record.optionalText(6, "name"), record.optionalText(5, "remarks"));
+    // The stored time stamp comes back, so that "newest first" still means when the user
+    // used the stop, not when the store was opened. A record without one (or with a value of
+    // another kind, which older readers never looked at) keeps the moment of reading.
+    if (const auto& stamp = record.field(4); stamp.kind() == BoxValue::Kind::dateTime) {
+        stop.dateTime =
+            std::chrono::time_point_cast<Clock::TimePoint::duration>(stamp.dateTime("dateTime"));
+    }
+    return stop;
 }
 
 RouteStop RouteStopAdapter::independentCopy(const RouteStop& value, const AdapterRegistry&) const {

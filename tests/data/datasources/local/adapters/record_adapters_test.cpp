@@ -162,12 +162,17 @@ TEST_F(RecordAdaptersTest, StopIsWrittenAsNineFieldsWithItsTimeStamp) {
     EXPECT_EQ(record.typeId, 3);
 }
 
-TEST_F(RecordAdaptersTest, StoredTimeStampIsIgnoredTheStopCarriesTheMomentOfReading) {
+TEST_F(RecordAdaptersTest, StopReadsBackItsStoredTimeStamp) {
     Clock::set([] { return at(1'600'000'000'000'000); });
     const auto written = BoxCodec::encode(registry.write(airport()));
     Clock::set([] { return at(1'700'000'000'000'000); });
     const auto read = registry.read<RouteStop>(BoxCodec::decode(written), "test");
-    EXPECT_EQ(read.dateTime, at(1'700'000'000'000'000));
+    EXPECT_EQ(read.dateTime, at(1'600'000'000'000'000));
+
+    auto unstamped = registry.write(airport());
+    unstamped.fields[4].value = BoxValue();
+    const auto noStamp = registry.read<RouteStop>(unstamped, "test");
+    EXPECT_EQ(noStamp.dateTime, at(1'700'000'000'000'000));
 }
 
 TEST_F(RecordAdaptersTest, StopRecordsThatReadOrFail) {

@@ -1,0 +1,51 @@
+#include "config/routes/app_routes.h"
+
+#include "presentation/blocs/home/home_cubit.h"
+#include "presentation/view/screen_booking/booking_params.h"
+#include "presentation/view/screen_home/home_screen.h"
+
+#include <QUrlQuery>
+
+namespace tindaro {
+
+QUrl AppRoutes::view(const char* qmlFile) {
+    return QUrl(QStringLiteral("qrc:/tindaro/qml/") + QLatin1String(qmlFile));
+}
+
+void AppRoutes::requireNoArgument(const RouteSettings& settings) {
+    if (settings.arguments.has_value()) {
+        throw std::invalid_argument("Route " + settings.name + " takes no argument, not " +
+                                    settings.arguments.type().name());
+    }
+}
+
+std::optional<std::string> AppRoutes::bookingLinkOrderId(const std::string& name) {
+    if (name.find(kBooking) == std::string::npos) {
+        return std::nullopt;
+    }
+    const QUrl uri(QString::fromStdString(name));
+    const QUrlQuery query(uri);
+    if (!uri.isValid() || !query.hasQueryItem(QStringLiteral("order_id"))) {
+        return std::nullopt;
+    }
+    return query.queryItemValue(QStringLiteral("order_id"), QUrl::FullyDecoded).toStdString();
+}
+
+RoutePtr AppRoutes::onGenerateRoutes(const RouteSettings& settings) {
+    const auto& name = settings.name;
+    if (name == kHome) {
+        requireNoArgument(settings);
+        return pageRoute<HomeScreen, HomeCubit>(settings, view("HomeScreen.qml"));
+    }
+    // Screens of the other names join the table as they are built; until then those names
+    // open nothing, like any unknown name.
+    if (const auto orderId = bookingLinkOrderId(name); orderId && name != kBooking) {
+        RouteSettings booking{kBooking, BookingParams{.orderId = *orderId}};
+        if (name != booking.name) {
+            return onGenerateRoutes(booking);
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace tindaro

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "presentation/navigation/navigator.h"
+#include "presentation/navigation/route.h"
+
+#include <QUrl>
+#include <QUuid>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+
+namespace tindaro {
+
+/// The route table: for each name, the screen it builds, the argument record it takes and
+/// the state holders it makes available to the screen. Names are compared exactly, in the
+/// table's order.
+class AppRoutes {
+public:
+    static constexpr const char* kHome = "/";
+    static constexpr const char* kAddLocation = "/add-location";
+    static constexpr const char* kBooking = "/booking";
+    static constexpr const char* kPromoCodeList = "/promo-code-list";
+    static constexpr const char* kAddSavePlace = "/add-save-place";
+    static constexpr const char* kSavePlaceList = "/save-place-list";
+    static constexpr const char* kAddSingleLocation = "/add-single-location";
+    static constexpr const char* kPickAddress = "/pick-address";
+    static constexpr const char* kConfirmDestination = "/confirm-destination";
+    static constexpr const char* kInputCode = "/input-code";
+    static constexpr const char* kForOtherBooking = "/for-other-booking";
+
+    /// The route for `settings`, or nothing for a name the table does not hold. An argument
+    /// of another type than the route takes is a programming error (`std::invalid_argument`).
+    static RoutePtr onGenerateRoutes(const RouteSettings& settings);
+
+    /// The booking link: a name other than "/booking" that contains "/booking" and, read as
+    /// a URI, carries the query parameter "order_id". Gives that parameter's value.
+    static std::optional<std::string> bookingLinkOrderId(const std::string& name);
+
+    /// A page route for `ScreenT`, drawn by `view`, whose state holders `Cubits...` come from
+    /// the service registry on first use and close with the route.
+    template <typename ScreenT, typename... Cubits>
+    static RoutePtr pageRoute(RouteSettings settings, QUrl view, bool uniqueKey = true);
+
+    /// Checks the argument of a route that takes `T` (`optional`: or nothing).
+    template <typename T>
+    static void requireArgument(const RouteSettings& settings, bool optional = false);
+    /// Checks that a route that takes nothing got nothing.
+    static void requireNoArgument(const RouteSettings& settings);
+
+    /// The view of a screen or dialog, by its QML file name.
+    static QUrl view(const char* qmlFile);
+
+private:
+    template <typename T>
+    static void provideFromRegistry(Route& route);
+};
+
+}  // namespace tindaro
+
+#include "config/routes/app_routes_impl.h"

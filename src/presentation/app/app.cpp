@@ -1,0 +1,161 @@
+#include "presentation/app/app.h"
+
+#include "core/async/start_detached.h"
+#include "platform_channel/platform_binding.h"
+#include "presentation/app/app_fonts.h"
+#include "presentation/app/app_theme.h"
+#include "presentation/view/screen_home/home_screen.h"
+#include "presentation/widget/primary_dialog.h"
+#include "presentation/widget/toast_overlay.h"
+#include "utils/logger.h"
+
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QQmlComponent>
+#include <stdexcept>
+
+namespace tindaro {
+
+void App::registerQmlTypes() {
+    static const bool registered = [] {
+        constexpr const char* kUri = "Tindaro";
+        const QString reason = QStringLiteral("created by the module");
+        qmlRegisterSingletonType<AppTheme>(
+            kUri, 1, 0, "Theme", [](QQmlEngine*, QJSEngine*) -> QObject* { return new AppTheme; });
+        qmlRegisterUncreatableType<App>(kUri, 1, 0, "AppShell", reason);
+        qmlRegisterUncreatableType<Route>(kUri, 1, 0, "Route", reason);
+        qmlRegisterUncreatableType<ToastOverlay>(kUri, 1, 0, "ToastOverlay", reason);
+        qmlRegisterUncreatableType<PrimaryDialog>(kUri, 1, 0, "PrimaryDialog", reason);
+        qmlRegisterUncreatableType<HomeScreen>(kUri, 1, 0, "HomeScreen", reason);
+        return true;
+    }();
+    (void)registered;
+}
+
+App::App(Navigator::RouteGenerator generate, QObject* parent)
+    : QObject(parent), navigator_(std::move(generate)) {
+    registerQmlTypes();
+    AppFonts::install();
+    connect(&navigator_, &Navigator::routeAdded, this, &App::onRouteAdded);
+    connect(&navigator_, &Navigator::routeRemoved, this, &App::onRouteRemoved);
+    connect(&navigator_, &Navigator::keyboardDismissRequested, this, &App::dismissKeyboard);
+}
+
+App::~App() {
+    // Routes first: their views belong to the window, which goes with the engine.
+    disconnect(&navigator_, nullptr, this, nullptr);
+    for (auto& [route, view] : views_) {
+        delete view.data();
+    }
+    delete window_.data();
+}
+
+ToastOverlay& App::toasts() {
+    return ToastOverlay::of(navigator_);
+}
+
+void App::start(const std::string& initialRoute) {
+    QQmlComponent component(&engine_, QUrl(QStringLiteral("qrc:/tindaro/qml/App.qml")));
+    auto* root = component.createWithInitialProperties(
+        {{QStringLiteral("shell"), QVariant::fromValue(this)},
+         {QStringLiteral("toasts"), QVariant::fromValue(&toasts())}});
+    window_ = qobject_cast<QQuickWindow*>(root);
+    if (window_ == nullptr) {
+        delete root;
+        throw std::runtime_error("The module's window cannot be built: " +
+                                 component.errorString().toStdString());
+    }
+    routeLayer_ = window_->findChild<QQuickItem*>(QStringLiteral("routeLayer"));
+    if (routeLayer_ == nullptr) {
+        throw std::logic_error("The window has no route layer");
+    }
+    connect(window_, &QQuickWindow::frameSwapped, this, &App::firstFrameSwapped,
+            Qt::SingleShotConnection);
+    window_->show();
+    startDetached(navigator_.pushNamed(initialRoute));
+}
+
+QQuickItem* App::viewOf(const Route* route) const {
+    const auto found = views_.find(route);
+    return found == views_.end() ? nullptr : found->second.data();
+}
+
+void App::back() {
+    if (!navigator_.maybePop()) {
+        PlatformBinding::instance().closeModule();
+    }
+}
+
+void App::onRouteAdded(Route* route) {
+    if (!routeLayer_) {
+        return;  // not started: the navigator works without views (tests of the route table)
+    }
+    const auto url = route->view().toString();
+    auto& component = components_[url];
+    if (!component) {
+        component = std::make_unique<QQmlComponent>(&engine_, route->view());
+    }
+    QObject* object = component->beginCreate(engine_.rootContext());
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (item == nullptr) {
+        delete object;
+        throw std::runtime_error("Cannot build the view " + url.toStdString() + ": " +
+                                 component->errorString().toStdString());
+    }
+    QVariantMap properties;
+    if (route->controller() != nullptr) {
+        properties.insert(route->viewProperty(), QVariant::fromValue(route->controller()));
+    }
+    if (route->kind() == Route::Kind::Popup) {
+        properties.insert(QStringLiteral("route"), QVariant::fromValue(route));
+    }
+    component->setInitialProperties(item, properties);
+    item->setParentItem(routeLayer_);
+    item->setParent(routeLayer_);
+    component->completeCreate();
+    item->setSize(routeLayer_->size());
+    connect(routeLayer_, &QQuickItem::widthChanged, item,
+            [item, layer = routeLayer_] { item->setWidth(layer->width()); });
+    connect(routeLayer_, &QQuickItem::heightChanged, item,
+            [item, layer = routeLayer_] { item->setHeight(layer->height()); });
+    views_[route] = item;
+    updateVisibility();
+}
+
+void App::onRouteRemoved(Route* route) {
+    const auto found = views_.find(route);
+    if (found == views_.end()) {
+        return;
+    }
+    if (found->second) {
+        found->second->setVisible(false);
+        found->second->deleteLater();
+    }
+    views_.erase(found);
+    updateVisibility();
+}
+
+void App::updateVisibility() {
+    // Everything below the topmost page is covered; popups let the page under them show.
+    bool covered = false;
+    const auto& routes = navigator_.routes();
+    for (auto it = routes.rbegin(); it != routes.rend(); ++it) {
+        if (auto* item = viewOf(it->get())) {
+            item->setVisible(!covered);
+            item->setZ(static_cast<qreal>(routes.rend() - it));
+        }
+        covered = covered || (*it)->isOpaque();
+    }
+}
+
+void App::dismissKeyboard() {
+    if (window_ != nullptr) {
+        if (auto* focused = window_->activeFocusItem()) {
+            focused->setFocus(false);
+        }
+        window_->contentItem()->forceActiveFocus();
+    }
+    QGuiApplication::inputMethod()->hide();
+}
+
+}  // namespace tindaro

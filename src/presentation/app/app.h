@@ -1,0 +1,63 @@
+#pragma once
+
+#include "config/routes/app_routes.h"
+#include "presentation/navigation/navigator.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <memory>
+#include <unordered_map>
+
+namespace tindaro {
+
+class ToastOverlay;
+
+/// The root of the user interface: one window with the module's theme, fonts and texts, a
+/// navigator over the route table, and the views of the routes on its stack, the toast
+/// layer above them. The navigator decides; this class only keeps the window in step.
+class App : public QObject {
+    Q_OBJECT
+
+public:
+    explicit App(Navigator::RouteGenerator generate = &AppRoutes::onGenerateRoutes,
+                 QObject* parent = nullptr);
+    ~App() override;
+
+    /// Creates the window, shows it and opens `initialRoute`.
+    void start(const std::string& initialRoute = AppRoutes::kHome);
+
+    QQuickWindow* window() const { return window_; }
+    Navigator& navigator() { return navigator_; }
+    QQmlEngine& engine() { return engine_; }
+    ToastOverlay& toasts();
+    /// The view of a route on the stack, or null.
+    QQuickItem* viewOf(const Route* route) const;
+
+    /// The system back gesture: closes the top route, or the module on the first screen.
+    Q_INVOKABLE void back();
+
+    /// Makes the module's C++ types known to QML; once per process.
+    static void registerQmlTypes();
+
+signals:
+    /// The window drew its first frame.
+    void firstFrameSwapped();
+
+private:
+    void onRouteAdded(Route* route);
+    void onRouteRemoved(Route* route);
+    void updateVisibility();
+    void dismissKeyboard();
+
+    QQmlEngine engine_;
+    Navigator navigator_;
+    QPointer<QQuickWindow> window_;
+    QPointer<QQuickItem> routeLayer_;
+    std::unordered_map<const Route*, QPointer<QQuickItem>> views_;
+    std::unordered_map<QString, std::unique_ptr<QQmlComponent>> components_;
+};
+
+}  // namespace tindaro

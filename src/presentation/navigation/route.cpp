@@ -1,0 +1,52 @@
+#include "presentation/navigation/route.h"
+
+#include "presentation/navigation/navigator.h"
+
+#include <QTimer>
+
+namespace tindaro {
+
+Route::Route(RouteSettings settings, Kind kind, QUrl view, Builder builder)
+    : settings_(std::move(settings)),
+      kind_(kind),
+      view_(std::move(view)),
+      builder_(std::move(builder)) {}
+
+Route::~Route() {
+    scope_.close();
+    if (controller_) {
+        controller_->deleteLater();
+    }
+}
+
+QString Route::viewProperty() const {
+    return kind_ == Kind::Page ? QStringLiteral("screen") : QStringLiteral("dialog");
+}
+
+void Route::install(Navigator& navigator) {
+    navigator_ = &navigator;
+    active_ = true;
+    if (builder_) {
+        controller_ = builder_(navigator, *this).release();
+    }
+}
+
+void Route::dispose(std::any result) {
+    active_ = false;
+    finished_ = true;
+    result_ = std::move(result);
+    scope_.close();
+    // The controller may be the very object whose tap removed the route: let it return first.
+    if (controller_) {
+        controller_->deleteLater();
+    }
+    QTimer::singleShot(0, this, &Route::completed);
+}
+
+void Route::onBarrierTap() {
+    if (active_ && barrierDismissible_ && navigator_) {
+        navigator_->removeRoute(this);
+    }
+}
+
+}  // namespace tindaro

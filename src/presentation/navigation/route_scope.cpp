@@ -1,0 +1,39 @@
+#include "presentation/navigation/route_scope.h"
+
+#include <stdexcept>
+
+namespace tindaro {
+
+RouteScope::~RouteScope() {
+    close();
+}
+
+std::shared_ptr<Cubit> RouteScope::instance(std::type_index type) {
+    if (const auto found = instances_.find(type); found != instances_.end()) {
+        return found->second;
+    }
+    if (closed_) {
+        throw std::logic_error("A closed route creates no state holder");
+    }
+    const auto factory = factories_.find(type);
+    if (factory == factories_.end()) {
+        throw std::logic_error(std::string("This route provides no ") + type.name());
+    }
+    auto created = factory->second();
+    instances_.emplace(type, created);
+    creationOrder_.push_back(created);
+    return created;
+}
+
+void RouteScope::close() {
+    if (closed_) {
+        return;
+    }
+    closed_ = true;
+    // Newest first, the way nested providers are torn down.
+    for (auto it = creationOrder_.rbegin(); it != creationOrder_.rend(); ++it) {
+        (*it)->close();
+    }
+}
+
+}  // namespace tindaro

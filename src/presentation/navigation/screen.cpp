@@ -1,0 +1,28 @@
+#include "presentation/navigation/screen.h"
+
+namespace tindaro {
+
+Screen::Screen(Navigator& navigator, Route& route) : navigator_(&navigator), route_(&route) {}
+
+Navigator& Screen::navigator() const {
+    if (!navigator_) {
+        throw std::logic_error("The screen's navigator is gone");
+    }
+    return *navigator_;
+}
+
+RouteScope& Screen::scope() const {
+    if (!route_) {
+        throw std::logic_error("The screen's route is gone");
+    }
+    return route_->scope();
+}
+
+const RouteSettings& Screen::settings() const {
+    if (!route_) {
+        throw std::logic_error("The screen's route is gone");
+    }
+    return route_->settings();
+}
+
+}  // namespace tindaro

@@ -1,0 +1,15 @@
+#include "presentation/view/screen_booking/booking_params.h"
+
+namespace tindaro {
+
+bool BookingParams::isValid() const {
+    if (routeStops && routeStops->size() > 1) {
+        return true;
+    }
+    if (orderId) {
+        return true;
+    }
+    return pendingOrder && pendingOrder->path && pendingOrder->path->size() >= 2;
+}
+
+}  // namespace tindaro

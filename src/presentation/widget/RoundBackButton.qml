@@ -1,0 +1,40 @@
+import QtQuick
+import Tindaro
+
+// A white circle with the back arrow.
+Item {
+    id: button
+
+    signal tapped
+
+    width: 40
+    height: 40
+
+    Rectangle {
+        x: 0
+        y: 2
+        width: 40
+        height: 40
+        radius: 20
+        color: "#1F000000"
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 20
+        color: "white"
+
+        Image {
+            anchors.centerIn: parent
+            source: "qrc:/tindaro/image/ic_back.png"
+            width: 24
+            height: 24
+            sourceSize: Qt.size(72, 72)
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: button.tapped()
+    }
+}

@@ -1,0 +1,62 @@
+import QtQuick
+import Tindaro
+
+// The read-only list of a route's stops; each row reports its index when tapped.
+Column {
+    id: list
+
+    property var rows: []
+    property Component separator: null
+
+    signal stopTapped(int index)
+
+    Repeater {
+        model: list.rows
+
+        Column {
+            id: entry
+
+            required property var modelData
+            required property int index
+
+            width: list.width
+
+            Item {
+                objectName: "routeStop_" + entry.index
+                width: parent.width
+                height: 32
+
+                Image {
+                    objectName: "routeStopMarker_" + entry.index
+                    source: entry.modelData.marker
+                    width: 16
+                    height: 16
+                    sourceSize: Qt.size(48, 48)
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+
+                Text {
+                    x: 28
+                    width: parent.width - 28
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: entry.modelData.title
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    color: Theme.navy
+                    font: Theme.medium(14)
+                }
+
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: list.stopTapped(entry.index)
+                }
+            }
+
+            Loader {
+                active: list.separator !== null && entry.index < list.rows.length - 1
+                sourceComponent: list.separator
+                width: parent.width
+            }
+        }
+    }
+}

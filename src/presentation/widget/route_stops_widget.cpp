@@ -1,0 +1,34 @@
+#include "presentation/widget/route_stops_widget.h"
+
+#include <QVariantMap>
+
+namespace tindaro {
+
+QString RouteStopsWidget::marker(std::size_t index, std::size_t count) {
+    switch (index) {
+        case 0:
+            return QStringLiteral("qrc:/tindaro/image/ic_pickup.png");
+        case 1:
+            return count == 2 ? QStringLiteral("qrc:/tindaro/image/ic_drop_off.png")
+                              : QStringLiteral("qrc:/tindaro/image/ic_one_drop_off.png");
+        case 2:
+            return QStringLiteral("qrc:/tindaro/image/ic_two_drop_off.png");
+        default:
+            return QStringLiteral("qrc:/tindaro/image/ic_drop_off.png");
+    }
+}
+
+QVariantList RouteStopsWidget::rows(const std::vector<RouteStopPtr>& routeStops) {
+    QVariantList rows;
+    for (std::size_t i = 0; i < routeStops.size(); ++i) {
+        const auto& stop = routeStops[i];
+        rows.append(QVariantMap{
+            {QStringLiteral("title"),
+             stop ? QString::fromStdString(stop->nameWithEntrance()) : QString()},
+            {QStringLiteral("marker"), marker(i, routeStops.size())},
+        });
+    }
+    return rows;
+}
+
+}  // namespace tindaro

@@ -1,0 +1,70 @@
+#include "presentation/app/app.h"
+#include "presentation/app/app_fonts.h"
+#include "presentation/app/app_theme.h"
+#include "support/async.h"
+#include "support/window_support.h"
+
+#include <gtest/gtest.h>
+#include <QDirIterator>
+#include <QFontInfo>
+#include <QQmlComponent>
+
+namespace tindaro {
+namespace {
+
+// Every view of the module compiles: a typo in a QML file fails here, not on a user's phone.
+TEST(AppViewsTest, EveryQmlFileCompiles) {
+    App::registerQmlTypes();
+    QQmlEngine engine;
+    int files = 0;
+    QDirIterator views(QStringLiteral(":/tindaro/qml"), {QStringLiteral("*.qml")});
+    while (views.hasNext()) {
+        const auto file = views.next();
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc") + file));
+        EXPECT_EQ(component.status(), QQmlComponent::Ready)
+            << file.toStdString() << ": " << component.errorString().toStdString();
+        ++files;
+    }
+    EXPECT_GE(files, 10);
+}
+
+TEST(AppFontsTest, TheScreensFamilyNamesGiveTheModulesTypeface) {
+    AppFonts::install();
+    EXPECT_TRUE(AppFonts::loadedFamilies().contains(QStringLiteral("Be Vietnam Pro")));
+    const AppTheme theme;
+    for (const auto& font : {theme.medium(14), theme.semiBold(14), theme.bold(14)}) {
+        SCOPED_TRACE(font.family().toStdString());
+        EXPECT_TRUE(QFontInfo(font).family().startsWith(QStringLiteral("Be Vietnam Pro")));
+    }
+    EXPECT_EQ(QFontInfo(theme.bold(14)).styleName(), QStringLiteral("Bold"));
+    EXPECT_EQ(QFontInfo(theme.semiBold(14)).styleName(), QStringLiteral("SemiBold"));
+    EXPECT_EQ(QFontInfo(theme.medium(14)).styleName(), QStringLiteral("Medium"));
+}
+
+TEST(AppThemeTest, SwatchShadesAndFallback) {
+    const AppTheme theme;
+    EXPECT_EQ(theme.swatch(50), QColor(0xF1, 0xF8, 0xFF));
+    EXPECT_EQ(theme.swatch(600), QColor(0x07, 0x25, 0x53));
+    EXPECT_EQ(theme.swatch(900), QColor(0x02, 0x12, 0x37));
+    EXPECT_EQ(theme.swatch(450), QColor(0x14, 0x22, 0x46));
+    EXPECT_EQ(theme.primary, QColor(0xFE, 0x5F, 0x00));
+}
+
+class AppWindowTest : public test::AppTest {};
+
+TEST_F(AppWindowTest, OpensTheHomeScreenInOneTitledWindowAndDrawsIt) {
+    startApp();
+    EXPECT_EQ(app->window()->title(), QStringLiteral("Zorvane"));
+    ASSERT_EQ(app->navigator().routes().size(), 1U);
+    EXPECT_EQ(app->navigator().routes()[0]->name(), "/");
+    EXPECT_NE(app->viewOf(app->navigator().routes()[0].get()), nullptr);
+    EXPECT_EQ(requested.size(), 1U);
+    const auto image = app->window()->grabWindow();
+    EXPECT_EQ(image.size(), app->window()->size());
+    // The page is drawn: its title is there in the translated text.
+    EXPECT_EQ(waitForItem(QStringLiteral("homeTitle"))->property("text").toString(),
+              qtTrId("home_tag_line_1"));
+}
+
+}  // namespace
+}  // namespace tindaro

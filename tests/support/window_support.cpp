@@ -1,0 +1,98 @@
+#include "support/window_support.h"
+
+#include "config/translation_loader.h"
+#include "support/async.h"
+
+#include <gtest/gtest.h>
+#include <QTest>
+
+namespace tindaro::test {
+
+QQuickItem* findItem(QQuickItem* root, const QString& objectName) {
+    if (root == nullptr) {
+        return nullptr;
+    }
+    if (root->objectName() == objectName) {
+        return root;
+    }
+    for (auto* child : root->childItems()) {
+        if (auto* found = findItem(child, objectName)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+bool isShown(const QQuickItem* item) {
+    for (auto* current = item; current != nullptr; current = current->parentItem()) {
+        if (!current->isVisible() || current->opacity() <= 0) {
+            return false;
+        }
+    }
+    return item != nullptr;
+}
+
+void tapAt(QQuickWindow* window, QPointF point) {
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, point.toPoint());
+    processEvents();
+}
+
+void settle(QQuickWindow* window) {
+    processEvents();
+    // Drawing a frame runs the layouts (rows, columns, lists) that place the items.
+    window->grabWindow();
+}
+
+void tap(QQuickItem* item) {
+    ASSERT_NE(item, nullptr);
+    settle(item->window());
+    ASSERT_TRUE(isShown(item)) << item->objectName().toStdString() << " is not shown";
+    tapAt(item->window(), item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
+}
+
+void AppTest::SetUp() {
+    ModuleTest::SetUp();
+}
+
+void AppTest::TearDown() {
+    app.reset();
+    processEvents();
+    ModuleTest::TearDown();
+}
+
+void AppTest::startApp(const char* language) {
+    TranslationLoader::instance().use({QLocale(QString::fromLatin1(language))});
+    app = std::make_unique<App>([this](const RouteSettings& settings) {
+        requested.push_back(settings);
+        return AppRoutes::onGenerateRoutes(settings);
+    });
+    app->start();
+    processEvents();
+}
+
+QQuickItem* AppTest::item(const QString& objectName) const {
+    return findItem(app->window()->contentItem(), objectName);
+}
+
+QQuickItem* AppTest::waitForItem(const QString& objectName) {
+    QQuickItem* found = nullptr;
+    spinUntil([&] {
+        found = item(objectName);
+        return found != nullptr && isShown(found);
+    });
+    EXPECT_TRUE(found != nullptr && isShown(found))
+        << objectName.toStdString() << " never showed up";
+    return found;
+}
+
+std::vector<RouteSettings> AppTest::requestsFor(const std::string& name) const {
+    std::vector<RouteSettings> found;
+    for (const auto& settings : requested) {
+        if (settings.name == name) {
+            found.push_back(settings);
+        }
+    }
+    return found;
+}
+
+}  // namespace tindaro::test
