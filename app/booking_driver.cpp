@@ -255,6 +255,11 @@ QCoro::Task<int> BookingDriver::run(BookingRequest request) {
     if (!bookingHolder->orderInfo()->isValid()) {
         co_return giveUp("the order is not ready to book");
     }
+    if (request.leaveUnplaced) {
+        std::cout << "Order left unplaced: it waits on this device as the pending order."
+                  << std::endl;
+        co_return 0;
+    }
 
     const auto bookStart = booking.count();
     bookingHolder->onBookTap();

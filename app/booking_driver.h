@@ -20,6 +20,9 @@ struct BookingRequest {
     std::optional<std::string> promoCode;
     /// Names (or ids) of yes/no special requests of the chosen service.
     std::vector<std::string> specialRequests;
+    /// Stop before the book button: the priced order stays on the device as the pending
+    /// order the home screen offers to resume.
+    bool leaveUnplaced = false;
 };
 
 /// Books one ride with the state holders exactly as the screens drive them, printing every

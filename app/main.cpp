@@ -37,9 +37,26 @@ void useStandInOn(const std::string& baseUrl) {
     tindaro::DeploymentSettings::use(tindaro::DeploymentSettings::parse(text.toStdString()));
 }
 
+/// The host scenario from a file or a built-in resource, with the configured language
+/// replaced when one is given.
+tindaro::host::Scenario loadScenario(const QString& path, const QString& language) {
+    if (language.isEmpty()) {
+        return tindaro::host::Scenario::load(path.toStdString());
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw std::runtime_error("cannot read the scenario " + path.toStdString());
+    }
+    auto document = nlohmann::json::parse(file.readAll().toStdString());
+    document["config"]["language"] = language.toStdString();
+    return tindaro::host::Scenario::fromJson(document);
+}
+
 struct RunnerOptions {
     QString scenario = QStringLiteral(":/host/scenarios/default.json");
     QString settings;
+    /// Replaces the language of the scenario's configuration ("vi", "en").
+    QString language;
     bool standIn = true;
     int standInPort = kDefaultStandInPort;
     /// Set by the "book" command: book one ride headlessly, then stop.
@@ -49,6 +66,8 @@ struct RunnerOptions {
     int screenshotDelayMs = 1500;
     /// Print the time from process start to the first frame, then stop.
     bool firstFrame = false;
+    /// The window's size in logical pixels; empty: the phone-sized default.
+    QSize windowSize;
 };
 
 /// The window of the running module, and what to do once it draws.
@@ -67,6 +86,10 @@ RunnerOptions parseArguments(const QCoreApplication& app) {
     parser.addOption({QStringLiteral("settings"),
                       QStringLiteral("Deployment settings (JSON): endpoints and service keys."),
                       QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("language"),
+                      QStringLiteral("The language the host configures (vi, en), in place of "
+                                     "the scenario's."),
+                      QStringLiteral("CODE")});
     parser.addOption({QStringLiteral("no-standin"),
                       QStringLiteral("Do not start the stand-in platform; use the servers of the "
                                      "settings.")});
@@ -92,6 +115,10 @@ RunnerOptions parseArguments(const QCoreApplication& app) {
     parser.addOption({QStringLiteral("request"),
                       QStringLiteral("book: a yes/no special request, by name or id; repeatable."),
                       QStringLiteral("NAME")});
+    parser.addOption({QStringLiteral("leave-unplaced"),
+                      QStringLiteral("book: compose and price the order, then stop before the "
+                                     "book button; it stays on the device as the pending "
+                                     "order.")});
     parser.addOption({QStringLiteral("screenshot"),
                       QStringLiteral("Render the screen offscreen into a PNG file once it has "
                                      "settled, then exit."),
@@ -99,6 +126,9 @@ RunnerOptions parseArguments(const QCoreApplication& app) {
     parser.addOption({QStringLiteral("screenshot-delay"),
                       QStringLiteral("Milliseconds between the first frame and --screenshot."),
                       QStringLiteral("MS"), QStringLiteral("1500")});
+    parser.addOption({QStringLiteral("window-size"),
+                      QStringLiteral("The window's size, WIDTHxHEIGHT (default 390x844)."),
+                      QStringLiteral("SIZE")});
     parser.addOption({QStringLiteral("first-frame"),
                       QStringLiteral("Print the milliseconds from process start to the home "
                                      "screen's first frame, then exit.")});
@@ -109,11 +139,22 @@ RunnerOptions parseArguments(const QCoreApplication& app) {
         options.scenario = parser.value(QStringLiteral("scenario"));
     }
     options.settings = parser.value(QStringLiteral("settings"));
+    options.language = parser.value(QStringLiteral("language"));
     options.standIn = !parser.isSet(QStringLiteral("no-standin"));
     options.standInPort = parser.value(QStringLiteral("standin-port")).toInt();
     options.screenshot = parser.value(QStringLiteral("screenshot"));
     options.screenshotDelayMs = parser.value(QStringLiteral("screenshot-delay")).toInt();
     options.firstFrame = parser.isSet(QStringLiteral("first-frame"));
+    if (parser.isSet(QStringLiteral("window-size"))) {
+        const auto parts = parser.value(QStringLiteral("window-size")).split(QLatin1Char('x'));
+        if (parts.size() == 2) {
+            options.windowSize = QSize(parts[0].toInt(), parts[1].toInt());
+        }
+        if (!options.windowSize.isValid() || options.windowSize.isEmpty()) {
+            std::cerr << "tindaro-app: --window-size takes WIDTHxHEIGHT, e.g. 390x844" << std::endl;
+            std::exit(1);
+        }
+    }
 
     const auto positional = parser.positionalArguments();
     if (!positional.isEmpty()) {
@@ -138,6 +179,7 @@ RunnerOptions parseArguments(const QCoreApplication& app) {
         for (const auto& name : parser.values(QStringLiteral("request"))) {
             booking.specialRequests.push_back(name.toStdString());
         }
+        booking.leaveUnplaced = parser.isSet(QStringLiteral("leave-unplaced"));
         options.booking = std::move(booking);
     }
     return options;
@@ -162,6 +204,9 @@ void launchWindow(Ui& ui, const RunnerOptions& options, const QElapsedTimer& sin
         }
     });
     app->start();
+    if (options.windowSize.isValid()) {
+        app->window()->resize(options.windowSize);
+    }
 }
 
 QCoro::Task<int> runModule(RunnerOptions options, std::shared_ptr<tindaro::host::StandInHost> host,
@@ -197,17 +242,24 @@ QCoro::Task<int> runModule(RunnerOptions options, std::shared_ptr<tindaro::host:
 /// Without a display, the window is drawn offscreen (screenshots, the first-frame figure,
 /// the headless booking); with one, it opens on the desktop.
 void chooseDisplay(int argc, char** argv) {
-    bool headless =
-        qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    bool drawsOffscreenOnPurpose = false;
     for (int i = 1; i < argc; ++i) {
         const QByteArray argument(argv[i]);
         if (argument == "book" || argument.startsWith("--screenshot") ||
-            argument == "--first-frame") {
-            headless = true;
+            argument == "--first-frame" || argument == "--help" || argument == "-h") {
+            drawsOffscreenOnPurpose = true;
         }
     }
+    const bool headless =
+        drawsOffscreenOnPurpose ||
+        (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
     if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (!drawsOffscreenOnPurpose) {
+            std::cout << "No display: the window is drawn offscreen. Use --screenshot FILE to "
+                         "see it."
+                      << std::endl;
+        }
     }
     if (headless && qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) {
         qputenv("QT_QUICK_BACKEND", "software");
@@ -233,7 +285,7 @@ int main(int argc, char** argv) {
                 tindaro::DeploymentSettings::load(options.settings.toStdString()));
         }
         host = std::make_shared<tindaro::host::StandInHost>(
-            tindaro::host::Scenario::load(options.scenario.toStdString()));
+            loadScenario(options.scenario, options.language));
         if (options.standIn) {
             tindaro::devserver::DevServer::Options serverOptions;
             serverOptions.port = options.standInPort;

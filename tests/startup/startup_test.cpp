@@ -12,7 +12,9 @@
 #include "support/platform_fixture.h"
 
 #include <gmock/gmock.h>
+#include <QImage>
 #include <QProcess>
+#include <QTemporaryDir>
 
 namespace tindaro {
 namespace {
@@ -148,17 +150,35 @@ TEST_F(RunnerTest, NoConfigurationClosesTheModuleSilently) {
     EXPECT_THAT(run.output, Not(HasSubstr("Create app config error")));
 }
 
-TEST_F(RunnerTest, DefaultScenarioStartsAndSaysWhereItStops) {
+TEST_F(RunnerTest, DefaultScenarioOpensTheHomeScreenAndRendersIt) {
+    QTemporaryDir folder;
+    const auto file = folder.filePath(QStringLiteral("home.png"));
     const auto run = this->run({QStringLiteral("--standin-port"), QStringLiteral("0"),
-                                QStringLiteral("--scenario"), scenario("default.json")});
-    EXPECT_EQ(run.exitCode, 0);
+                                QStringLiteral("--scenario"), scenario("default.json"),
+                                QStringLiteral("--screenshot"), file,
+                                QStringLiteral("--screenshot-delay"), QStringLiteral("300")});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_THAT(run.output, HasSubstr("Stand-in platform on http://127.0.0.1:"));
-    EXPECT_THAT(run.output, HasSubstr("services registered"));
+    EXPECT_THAT(run.output, HasSubstr("screenshot written"));
+    const QImage image(file);
+    EXPECT_EQ(image.size(), QSize(390, 844));
+    // Not a blank page: the header's light green is drawn at the top.
+    const auto top = image.pixelColor(image.width() / 2, 2);
+    EXPECT_GT(top.green(), top.red());
     for (const auto* secret :
          {"dev-access-token-1", "dev-refresh-token-1", "TindaroDevGeoKey0000000000000001",
           "TindaroDevPlacesKey0000000000001"}) {
         EXPECT_THAT(run.output, Not(HasSubstr(secret)));
     }
+}
+
+TEST_F(RunnerTest, AnOrderLeftUnplacedIsNotBooked) {
+    const auto run = this->run({QStringLiteral("book"), QStringLiteral("--standin-port"),
+                                QStringLiteral("0"), QStringLiteral("--to"),
+                                QStringLiteral("Landmark 81"), QStringLiteral("--leave-unplaced")});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("Order left unplaced"));
+    EXPECT_THAT(run.output, Not(HasSubstr("onCreateOrderSuccess")));
 }
 
 TEST_F(RunnerTest, BooksARideWithoutScreens) {

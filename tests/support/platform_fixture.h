@@ -21,6 +21,14 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    /// Signs in as the stand-in user 0987654321, who has rides in progress in Ho Chi Minh City
+    /// and Hanoi (call from a derived constructor).
+    void signInAsUserWithRides() {
+        configMap["token"] = "dev-access-token-2";
+        configMap["refresh_token"] = "dev-refresh-token-2";
+        configMap["user_id"] = "0987654321";
+    }
+
     /// Overrides before `SetUp` runs the server (call from a derived constructor).
     devserver::DevServer::Options serverOptions;
     /// The configuration map handed to `AppConfig::create`.

@@ -18,11 +18,17 @@ Navigator::~Navigator() {
     }
 }
 
-QCoro::Task<std::any> Navigator::pushNamed(std::string name, std::any arguments) {
-    RouteSettings settings{std::move(name), std::move(arguments)};
+RoutePtr Navigator::generate(RouteSettings settings) const {
     auto route = generate_(settings);
     if (!route) {
         logger().error("Error", std::runtime_error("No route named " + settings.name));
+    }
+    return route;
+}
+
+QCoro::Task<std::any> Navigator::pushNamed(std::string name, std::any arguments) {
+    auto route = generate({std::move(name), std::move(arguments)});
+    if (!route) {
         return nothing();
     }
     return push(std::move(route));
@@ -35,10 +41,8 @@ QCoro::Task<std::any> Navigator::push(RoutePtr route) {
 
 QCoro::Task<std::any> Navigator::pushReplacementNamed(std::string name, std::any arguments,
                                                       std::any result) {
-    RouteSettings settings{std::move(name), std::move(arguments)};
-    auto route = generate_(settings);
+    auto route = generate({std::move(name), std::move(arguments)});
     if (!route) {
-        logger().error("Error", std::runtime_error("No route named " + settings.name));
         return nothing();
     }
     // The new route goes in first, so the stack never shows what lay below the old one.
@@ -51,10 +55,8 @@ QCoro::Task<std::any> Navigator::pushReplacementNamed(std::string name, std::any
 
 QCoro::Task<std::any> Navigator::pushNamedAndRemoveUntilFirst(std::string name,
                                                               std::any arguments) {
-    RouteSettings settings{std::move(name), std::move(arguments)};
-    auto route = generate_(settings);
+    auto route = generate({std::move(name), std::move(arguments)});
     if (!route) {
-        logger().error("Error", std::runtime_error("No route named " + settings.name));
         return nothing();
     }
     add(route);

@@ -57,6 +57,8 @@ signals:
     void keyboardDismissRequested();
 
 private:
+    /// The generator's route for the name, or null (logged) for a name it does not know.
+    RoutePtr generate(RouteSettings settings) const;
     void add(const RoutePtr& route);
     void remove(std::size_t index, std::any result);
     static QCoro::Task<std::any> resultOf(RoutePtr route);

@@ -18,11 +18,7 @@ using ::testing::IsEmpty;
 
 class GetOnGoingOrdersUseCaseTest : public test::ModuleTest {
 protected:
-    GetOnGoingOrdersUseCaseTest() {
-        configMap["token"] = "dev-access-token-2";
-        configMap["refresh_token"] = "dev-refresh-token-2";
-        configMap["user_id"] = "0987654321";
-    }
+    GetOnGoingOrdersUseCaseTest() { signInAsUserWithRides(); }
 
     DataState<std::vector<Order>> running() {
         return await(registry.get<GetOnGoingOrdersUseCase>()->call());

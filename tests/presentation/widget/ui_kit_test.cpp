@@ -260,6 +260,31 @@ TEST_F(UiKitTest, ClearButtonShowsOnlyWhileFocusedWithText) {
     EXPECT_FALSE(isShown(clear));  // focused but empty
 }
 
+TEST_F(UiKitTest, FormFieldReportsItsTextEachTimeItLosesFocus) {
+    auto* field = create(
+        "TextFieldDefaultWidget { x: 20; y: 200; width: 300; label: 'Address';"
+        " initialText: '86 Lê Thánh Tôn'; property var lost: [];"
+        " onFocusLost: (text) => lost.push(text) }");
+    ASSERT_NE(field, nullptr);
+    auto* input = findItem(field, QStringLiteral("fieldInput"));
+    EXPECT_FALSE(isShown(findItem(field, QStringLiteral("fieldHint"))));
+    input->forceActiveFocus();
+    test::settle(app->window());
+    EXPECT_EQ(field->property("border").value<QObject*>()->property("color").value<QColor>(),
+              QColor(0xFE, 0x5F, 0x00));
+    input->setProperty("text", QStringLiteral("Lầu 3, 86 Lê Thánh Tôn"));
+    app->navigator().closeKeyboard();
+    test::settle(app->window());
+    input->forceActiveFocus();
+    app->navigator().closeKeyboard();
+    test::settle(app->window());
+    EXPECT_EQ(field->property("lost").toStringList(),
+              (QStringList{QStringLiteral("Lầu 3, 86 Lê Thánh Tôn"),
+                           QStringLiteral("Lầu 3, 86 Lê Thánh Tôn")}));
+    EXPECT_EQ(field->property("border").value<QObject*>()->property("color").value<QColor>(),
+              QColor(0xC1, 0xC7, 0xCD));
+}
+
 TEST_F(UiKitTest, StateHolderErrorsAndLoadingLookTheSameEverywhere) {
     auto cubit = std::make_shared<Cubit>();
     std::vector<UIStatePtr> seen;

@@ -247,7 +247,7 @@ Rectangle {
                         Image {
                             objectName: "savePlaceIcon"
                             anchors.centerIn: parent
-                            source: placeItem.entry.icon
+                            source: placeItem.entry ? placeItem.entry.icon : ""
                             width: 24
                             height: 24
                             sourceSize: Qt.size(72, 72)
@@ -273,8 +273,11 @@ Rectangle {
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: 60
                         horizontalAlignment: Text.AlignHCenter
-                        text: placeItem.isPlace ? placeItem.entry.name : placeItem.entry.title
-                        font: Theme.medium(13)
+                        // The model's count and the two lists change together, but not in one
+                        // step: a delegate may briefly look past the end of a list.
+                        text: !placeItem.entry ? "" : placeItem.isPlace ? placeItem.entry.name
+                                                                         : placeItem.entry.title
+                        font: Theme.medium(12)
                         color: Theme.navy
                         elide: Text.ElideRight
                     }

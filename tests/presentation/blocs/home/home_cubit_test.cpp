@@ -225,11 +225,7 @@ TEST_F(HomeCubitTest, FailedLoadsStaySilent) {
 /// The second stand-in user has a ride in progress in Ho Chi Minh City.
 class HomeRunningRideTest : public HomeCubitTest {
 protected:
-    HomeRunningRideTest() {
-        configMap["token"] = "dev-access-token-2";
-        configMap["refresh_token"] = "dev-refresh-token-2";
-        configMap["user_id"] = "0987654321";
-    }
+    HomeRunningRideTest() { signInAsUserWithRides(); }
 };
 
 TEST_F(HomeRunningRideTest, ARideInProgressIsReportedOnceForTwoResults) {

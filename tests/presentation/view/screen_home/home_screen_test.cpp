@@ -316,11 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
 /// The user 0987654321 has rides in progress.
 class HomeWithRideInProgressTest : public HomeScreenTest {
 protected:
-    HomeWithRideInProgressTest() {
-        configMap["token"] = "dev-access-token-2";
-        configMap["refresh_token"] = "dev-refresh-token-2";
-        configMap["user_id"] = "0987654321";
-    }
+    HomeWithRideInProgressTest() { signInAsUserWithRides(); }
 };
 
 TEST_F(HomeWithRideInProgressTest, OnlyTheDialogsButtonLeavesAndItClosesTheModule) {

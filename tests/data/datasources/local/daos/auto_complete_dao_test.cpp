@@ -203,7 +203,7 @@ TEST_F(AutoCompleteDaoTest, StopOfAnotherStoreCountsAsNew) {
     EXPECT_EQ(storedUnder(1)->shortAddress, "Sài Gòn");
 }
 
-TEST_F(AutoCompleteDaoTest, AfterARestartStopsCarryTheMomentTheyWereRead) {
+TEST_F(AutoCompleteDaoTest, AfterARestartStopsKeepTheMomentTheyWereUsed) {
     Clock::set([] { return at(1'600'000'000); });
     save(stopAt(10.1, 106.1));
     save(stopAt(10.2, 106.2));
@@ -214,8 +214,8 @@ TEST_F(AutoCompleteDaoTest, AfterARestartStopsCarryTheMomentTheyWereRead) {
 
     const auto stops = stored();
     ASSERT_EQ(stops.size(), 3U);
-    EXPECT_EQ(stops[0]->dateTime, at(1'700'000'000));
-    EXPECT_EQ(stops[1]->dateTime, at(1'700'000'000));
+    EXPECT_EQ(stops[0]->dateTime, at(1'600'000'000));
+    EXPECT_EQ(stops[1]->dateTime, at(1'600'000'000));
     EXPECT_EQ(stops[2]->dateTime, at(1'800'000'000));
 }
 

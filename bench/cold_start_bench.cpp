@@ -1,0 +1,83 @@
+// Cold start of the desktop runner to the home screen's first frame, drawn offscreen, next
+// to an empty Qt Quick window of the same size started the same way. Every iteration is a
+// new process: the time is the wall time from launch to exit (the process quits right after
+// its first frame), and "first_frame_ms" is what the process itself measured from the start
+// of main, which leaves out loading the executable and its libraries.
+//
+// The runner's figure holds everything a real start does: starting the embedded stand-in
+// platform, asking the stand-in host for the configuration, opening the device store,
+// filling the service registry, loading the fonts, building the window and the home screen.
+
+#include <benchmark/benchmark.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <stdexcept>
+
+namespace {
+
+struct Run {
+    double wallMs;
+    double firstFrameMs;
+};
+
+Run runOnce(const QString& program, const QStringList& arguments, const QString& home) {
+    QProcess process;
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    process.setProcessEnvironment(environment);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, arguments);
+    if (!process.waitForFinished(60'000) || process.exitCode() != 0) {
+        throw std::runtime_error("the process failed: " + program.toStdString() + "\n" +
+                                 process.readAllStandardError().toStdString());
+    }
+    const double wall = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    static const QRegularExpression pattern(QStringLiteral("first frame after (\\d+) ms"));
+    const auto match = pattern.match(QString::fromUtf8(process.readAllStandardOutput()));
+    if (!match.hasMatch()) {
+        throw std::runtime_error("no first frame reported by " + program.toStdString());
+    }
+    return {wall, match.captured(1).toDouble()};
+}
+
+void measure(benchmark::State& state, const QString& program, const QStringList& arguments) {
+    QTemporaryDir home;
+    double firstFrames = 0;
+    for (auto _ : state) {
+        const auto run = runOnce(program, arguments, home.path());
+        state.SetIterationTime(run.wallMs / 1000.0);
+        firstFrames += run.firstFrameMs;
+    }
+    state.counters["first_frame_ms"] =
+        benchmark::Counter(firstFrames / static_cast<double>(state.iterations()));
+}
+
+void BM_RunnerColdStartToHomeFirstFrame(benchmark::State& state) {
+    // The runner's default development settings name port 47800; a port of its own keeps the
+    // benchmark clear of a runner someone left open.
+    measure(state, QStringLiteral(TINDARO_APP_PATH),
+            {QStringLiteral("--first-frame"), QStringLiteral("--standin-port"),
+             QStringLiteral("47961")});
+}
+BENCHMARK(BM_RunnerColdStartToHomeFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_EmptyQtQuickWindowFirstFrame(benchmark::State& state) {
+    measure(state, QStringLiteral(TINDARO_EMPTY_WINDOW_PATH), {});
+}
+BENCHMARK(BM_EmptyQtQuickWindowFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
