@@ -98,9 +98,12 @@ void App::onRouteAdded(Route* route) {
     QObject* object = component->beginCreate(engine_.rootContext());
     auto* item = qobject_cast<QQuickItem*>(object);
     if (item == nullptr) {
+        // Nothing may escape a slot; the route stays on the stack without a view, and the
+        // test that compiles every view keeps this from happening in a build.
         delete object;
-        throw std::runtime_error("Cannot build the view " + url.toStdString() + ": " +
-                                 component->errorString().toStdString());
+        logger().error("Error", std::runtime_error("Cannot build the view " + url.toStdString() +
+                                                   ": " + component->errorString().toStdString()));
+        return;
     }
     QVariantMap properties;
     if (route->controller() != nullptr) {

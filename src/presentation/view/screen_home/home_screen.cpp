@@ -35,8 +35,6 @@ HomeScreen::HomeScreen(Navigator& navigator, Route& route) : Screen(navigator, r
 void HomeScreen::initState() {
     cubit_ = scope().get<HomeCubit>();
     connect(cubit_.get(), &Cubit::stateChanged, this, &HomeScreen::onState);
-    // A request the holder took at construction may have answered already.
-    onState(cubit_->state());
     cubit_->getOnGoingOrders();
     cubit_->getSavePlaces();
     cubit_->getSearchHistory();
