@@ -70,11 +70,6 @@ struct RunnerOptions {
     QSize windowSize;
 };
 
-/// The window of the running module, and what to do once it draws.
-struct Ui {
-    std::unique_ptr<tindaro::App> app;
-};
-
 RunnerOptions parseArguments(const QCoreApplication& app) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -186,9 +181,10 @@ RunnerOptions parseArguments(const QCoreApplication& app) {
 }
 
 /// Opens the module's window; for a screenshot or the first-frame figure, arranges the exit.
-void launchWindow(Ui& ui, const RunnerOptions& options, const QElapsedTimer& sinceStart) {
-    ui.app = std::make_unique<tindaro::App>();
-    auto* app = ui.app.get();
+void launchWindow(std::unique_ptr<tindaro::App>& window, const RunnerOptions& options,
+                  const QElapsedTimer& sinceStart) {
+    window = std::make_unique<tindaro::App>();
+    auto* app = window.get();
     QObject::connect(app, &tindaro::App::firstFrameSwapped, app, [app, options, &sinceStart] {
         if (options.firstFrame) {
             std::cout << "first frame after " << sinceStart.elapsed() << " ms" << std::endl;
@@ -210,13 +206,13 @@ void launchWindow(Ui& ui, const RunnerOptions& options, const QElapsedTimer& sin
 }
 
 QCoro::Task<int> runModule(RunnerOptions options, std::shared_ptr<tindaro::host::StandInHost> host,
-                           Ui* ui, const QElapsedTimer* sinceStart) {
+                           std::unique_ptr<tindaro::App>* window, const QElapsedTimer* sinceStart) {
     auto booking = options.booking;
     tindaro::StartupOutcome outcome{};
     tindaro::AppLauncher launcher;
     if (!booking) {
-        launcher = [ui, options, sinceStart](const std::vector<QLocale>&) {
-            launchWindow(*ui, options, *sinceStart);
+        launcher = [window, options, sinceStart](const std::vector<QLocale>&) {
+            launchWindow(*window, options, *sinceStart);
         };
     }
     try {
@@ -302,22 +298,22 @@ int main(int argc, char** argv) {
     }
 
     tindaro::PlatformBinding::install(tindaro::host::StandInHost::makeBinding(host));
-    Ui ui;
+    std::unique_ptr<tindaro::App> window;
     if (!options.booking) {
-        host->onModuleClosed([&ui] {
-            if (ui.app) {  // start-up says so itself when it closes the module
+        host->onModuleClosed([&window] {
+            if (window) {  // start-up says so itself when it closes the module
                 std::cout << "Module closed: control went back to the host." << std::endl;
             }
             QCoreApplication::exit(0);
         });
     }
-    runModule(options, host, &ui, &sinceStart).then([](int code) {
+    runModule(options, host, &window, &sinceStart).then([](int code) {
         if (code >= 0) {
             QCoreApplication::exit(code);
         }
     });
     const int code = app.exec();
-    ui.app.reset();
+    window.reset();
     tindaro::PlatformBinding::uninstall();
     return code;
 }

@@ -50,10 +50,6 @@ void tap(QQuickItem* item) {
     tapAt(item->window(), item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
 }
 
-void AppTest::SetUp() {
-    ModuleTest::SetUp();
-}
-
 void AppTest::TearDown() {
     app.reset();
     processEvents();

@@ -27,7 +27,6 @@ void tapAt(QQuickWindow* window, QPointF point);
 /// the navigator is asked for is recorded, whether the table knows it or not.
 class AppTest : public ModuleTest {
 protected:
-    void SetUp() override;
     void TearDown() override;
 
     /// Starts the window; tests change the host or the platform before calling it.

@@ -39,11 +39,8 @@ RoutePtr AppRoutes::onGenerateRoutes(const RouteSettings& settings) {
     }
     // Screens of the other names join the table as they are built; until then those names
     // open nothing, like any unknown name.
-    if (const auto orderId = bookingLinkOrderId(name); orderId && name != kBooking) {
-        RouteSettings booking{kBooking, BookingParams{.orderId = *orderId}};
-        if (name != booking.name) {
-            return onGenerateRoutes(booking);
-        }
+    if (const auto orderId = bookingLinkOrderId(name)) {
+        return onGenerateRoutes({kBooking, BookingParams{.orderId = *orderId}});
     }
     return nullptr;
 }

@@ -34,8 +34,8 @@ public:
     /// of another type than the route takes is a programming error (`std::invalid_argument`).
     static RoutePtr onGenerateRoutes(const RouteSettings& settings);
 
-    /// The booking link: a name other than "/booking" that contains "/booking" and, read as
-    /// a URI, carries the query parameter "order_id". Gives that parameter's value.
+    /// The booking link: a name that contains "/booking" and, read as a URI, carries the
+    /// query parameter "order_id". Gives that parameter's value.
     static std::optional<std::string> bookingLinkOrderId(const std::string& name);
 
     /// A page route for `ScreenT`, drawn by `view`, whose state holders `Cubits...` come from

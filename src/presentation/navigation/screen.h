@@ -4,7 +4,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <any>
 #include <memory>
 #include <stdexcept>
 
@@ -32,12 +31,6 @@ protected:
     Navigator& navigator() const;
     RouteScope& scope() const;
     const RouteSettings& settings() const;
-
-    /// The route's argument as `T`; the route table checked its type already.
-    template <typename T>
-    const T* argument() const {
-        return std::any_cast<T>(&settings().arguments);
-    }
 
 private:
     QPointer<Navigator> navigator_;

@@ -7,6 +7,13 @@ namespace tindaro {
 ToastOverlay::ToastOverlay(QObject* parent, int displayMs, int fadeMs)
     : QObject(parent), displayMs_(displayMs), fadeMs_(fadeMs) {
     timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        if (showing_) {
+            startFadeOut();
+        } else {
+            finishCurrent();
+        }
+    });
 }
 
 ToastOverlay& ToastOverlay::of(Navigator& context) {
@@ -47,16 +54,12 @@ void ToastOverlay::showNext() {
     showing_ = true;
     emit changed();
     // Fully faded in after fadeMs, then on screen for displayMs.
-    timer_.disconnect();
-    connect(&timer_, &QTimer::timeout, this, &ToastOverlay::startFadeOut);
     timer_.start(fadeMs_ + displayMs_);
 }
 
 void ToastOverlay::startFadeOut() {
     showing_ = false;
     emit changed();
-    timer_.disconnect();
-    connect(&timer_, &QTimer::timeout, this, &ToastOverlay::finishCurrent);
     timer_.start(fadeMs_);
 }
 

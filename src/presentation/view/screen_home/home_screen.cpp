@@ -170,10 +170,9 @@ void HomeScreen::onAddSavePlaceTap(int index) {
     if (index < 0 || index >= buttons.size()) {
         return;
     }
+    // The home and work buttons preset their title; the "new" button presets nothing.
     std::optional<QString> name;
-    if (!savePlaces_.empty()) {
-        name = std::nullopt;  // the "new" button presets nothing
-    } else {
+    if (savePlaces_.empty()) {
         name = buttons[index].toMap().value(QStringLiteral("title")).toString();
     }
     startDetached(openAddSavePlace(this, std::move(name)));

@@ -27,7 +27,6 @@ constexpr const char* kEstimatePath = "/api/v3/private/order/estimate";
 constexpr const char* kPromoListPath = "/api/v3/private/promotion/list";
 constexpr const char* kPromotionPrefix = "/api/v3/private/promotion/";
 
-/// Every state the holder publishes, in order.
 /// The published states, named for readable failure messages.
 class Recorder : public test::StateRecorder {
 public:
