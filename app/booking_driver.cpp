@@ -129,7 +129,6 @@ QCoro::Task<int> BookingDriver::run(BookingRequest request) {
     const auto resolve = [&](std::string text) -> QCoro::Task<RouteStopPtr> {
         QueryAutoCompleteParam query;
         query.text = text;
-        query.apiKey = DeploymentSettings::current().placesApiKey();
         query.lat = here ? here->lat : 0;
         query.lng = here ? here->lng : 0;
         const auto start = addLocation.count();
@@ -275,7 +274,8 @@ QCoro::Task<int> BookingDriver::run(BookingRequest request) {
     // co_await expression twice.
     const auto paymentMethod = created->paymentMethod.value_or(PaymentMethod{});
     std::string orderId = created->orderId;
-    co_await PlatformChannel::onCreateOrderSuccess(std::move(orderId), paymentMethod);
+    const auto platformChannel = injector().get<PlatformChannel>();
+    co_await platformChannel->onCreateOrderSuccess(std::move(orderId), paymentMethod);
     std::cout << "Order " << created->orderId << " created." << std::endl;
     for (const auto& call : host_->calls()) {
         if (call.method == "onCreateOrderSuccess") {

@@ -9,8 +9,8 @@
 #include "presentation/blocs/home/home_state.h"
 #include "presentation/blocs/promo_code/apply_promo_code_failed.h"
 #include "presentation/blocs/promo_code/apply_promo_code_success.h"
+#include "presentation/widget/toast_utils.h"
 #include "utils/number_utils.h"
-#include "utils/toast_utils.h"
 
 #include <sstream>
 #include <typeinfo>

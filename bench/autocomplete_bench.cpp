@@ -11,6 +11,7 @@
 #include "dev_server.h"
 #include "injector/injector.h"
 #include "injector/service_registry.h"
+#include "stand_in_host.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
@@ -74,6 +75,8 @@ public:
                                                       {"refresh_token", "dev-refresh-token-1"},
                                                       {"user_id", "0901234567"},
                                                       {"language", "vi"}}),
+                                   makePlatformChannel(host::StandInHost::makeBinding(
+                                       std::make_shared<host::StandInHost>(host::Scenario()))),
                                    injector()));
     }
     ~StandInPlatform() {

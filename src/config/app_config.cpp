@@ -1,7 +1,6 @@
 #include "config/app_config.h"
 
 #include "core/json/json_reader.h"
-#include "injector/service_registry.h"
 
 namespace tindaro {
 
@@ -35,10 +34,8 @@ std::optional<std::string> AppConfig::getPendingPromoCode() {
     return std::exchange(promoCode, std::nullopt);
 }
 
-std::vector<QLocale> getLocaleFromConfig() {
-    const auto config = injector().get<AppConfig>();
-    return {
-        QLocale(config->language == Language::vi ? QStringLiteral("vi") : QStringLiteral("en"))};
+std::vector<QLocale> getLocaleFromConfig(const AppConfig& config) {
+    return {QLocale(config.language == Language::vi ? QStringLiteral("vi") : QStringLiteral("en"))};
 }
 
 }  // namespace tindaro

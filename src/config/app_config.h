@@ -39,6 +39,6 @@ public:
 };
 
 /// The single display locale of the configured language ("vi", else "en").
-std::vector<QLocale> getLocaleFromConfig();
+std::vector<QLocale> getLocaleFromConfig(const AppConfig& config);
 
 }  // namespace tindaro

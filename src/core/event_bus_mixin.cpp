@@ -1,10 +1,6 @@
 #include "core/event_bus_mixin.h"
 
-#include "injector/service_registry.h"
-
 namespace tindaro {
-
-EventBusMixin::EventBusMixin() : EventBusMixin(injector().get<EventBus>()) {}
 
 EventBusMixin::EventBusMixin(std::shared_ptr<EventBus> eventBus) : eventBus_(std::move(eventBus)) {}
 

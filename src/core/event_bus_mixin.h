@@ -7,12 +7,11 @@
 
 namespace tindaro {
 
-/// Mixed into the state holders that use the event bus. Looks the bus up in the registry
-/// when constructed and remembers its own subscriptions so that closing the holder can
+/// Mixed into the state holders that use the event bus. Is given the bus when constructed
+/// and remembers its own subscriptions so that closing the holder can
 /// cancel them all.
 class EventBusMixin {
 public:
-    EventBusMixin();
     explicit EventBusMixin(std::shared_ptr<EventBus> eventBus);
     virtual ~EventBusMixin();
 

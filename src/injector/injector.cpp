@@ -11,6 +11,7 @@
 #include "data/datasources/remote/http/auth_interceptor.h"
 #include "data/datasources/remote/http/http_client.h"
 #include "data/datasources/remote/http/log_interceptor.h"
+#include "data/models/payment_method_model.h"
 #include "data/repositories/location_repository_impl.h"
 #include "data/repositories/order_repository_impl.h"
 #include "data/repositories/payment_repository_impl.h"
@@ -82,10 +83,13 @@ void registerUseCase(ServiceRegistry& registry) {
 void registerRepositories(ServiceRegistry& registry) {
     registerFactory<PaymentRepository, PaymentRepositoryImpl, ApiServices,
                     SharedPreferencesWrapper>(registry);
-    registerFactory<OrderRepository, OrderRepositoryImpl, ApiServices, AppConfig, AppDatabase>(
-        registry);
-    registerFactory<LocationRepository, LocationRepositoryImpl, GeoApiService, ApiServices,
-                    AppDatabase>(registry);
+    registerFactory<OrderRepository, OrderRepositoryImpl, ApiServices, AppConfig, AppDatabase,
+                    PlatformChannel>(registry);
+    registry.registerFactory<LocationRepository>([&registry] {
+        return std::make_shared<LocationRepositoryImpl>(
+            registry.get<GeoApiService>(), registry.get<ApiServices>(), registry.get<AppDatabase>(),
+            DeploymentSettings::current().placesApiKey());
+    });
     registerFactory<PromoCodeRepository, PromoCodeRepositoryImpl, ApiServices>(registry);
     registerFactory<SpecialRequestRepository, SpecialRequestRepositoryImpl,
                     SharedPreferencesWrapper>(registry);
@@ -109,10 +113,12 @@ void registerUseCases(ServiceRegistry& registry) {
     registerUseCase<GetEtaUseCase, OrderRepository>(registry);
     registerUseCase<GetNearByLocationsUseCase, LocationRepository>(registry);
     registerUseCase<GetOrderDetailUseCase, OrderRepository>(registry);
-    registerUseCase<GetPendingOrderUseCase, OrderRepository>(registry);
+    registerFactory<GetPendingOrderUseCase, GetPendingOrderUseCase, OrderRepository,
+                    PlatformChannel>(registry);
     registerUseCase<SavePendingOrderUseCase, OrderRepository>(registry);
     registerUseCase<DeletePendingOrdersUseCase, OrderRepository>(registry);
-    registerUseCase<GetOnGoingOrdersUseCase, OrderRepository>(registry);
+    registerFactory<GetOnGoingOrdersUseCase, GetOnGoingOrdersUseCase, OrderRepository,
+                    PlatformChannel>(registry);
     registerUseCase<SaveLastUsePaymentUseCase, PaymentRepository>(registry);
     registerUseCase<GetDriverInfoBookNowUseCase, OrderRepository>(registry);
     registerUseCase<GetSpecialRequestTooltipSeenUseCase, SpecialRequestRepository>(registry);
@@ -122,11 +128,11 @@ void registerUseCases(ServiceRegistry& registry) {
 void registerStateHolders(ServiceRegistry& registry) {
     registerFactory<HomeCubit, HomeCubit, GetSavePlacesUseCase, GetLocalRouteStopsUseCase,
                     GetGeoLocationUseCase, GetPendingOrderUseCase, GetOnGoingOrdersUseCase,
-                    AppConfig>(registry);
+                    AppConfig, PlatformChannel, EventBus>(registry);
     registerFactory<AddLocationCubit, AddLocationCubit, QueryAutoCompleteUsecase,
                     GetSavePlacesUseCase, GetPlaceDetailUseCase, SaveRouteStopUseCase,
-                    GetLocalRouteStopsUseCase, GetGeoLocationUseCase, GetServiceListUseCase>(
-        registry);
+                    GetLocalRouteStopsUseCase, GetGeoLocationUseCase, GetServiceListUseCase,
+                    PlatformChannel>(registry);
     registry.registerFactory<BookingCubit>([&registry] {
         return std::make_shared<BookingCubit>(
             BookingCubit::UseCases{
@@ -145,7 +151,7 @@ void registerStateHolders(ServiceRegistry& registry) {
                     registry.get<IncreaseSpecialRequestTooltipSeenUseCase>(),
                 .getSpecialRequestTooltipSeen =
                     registry.get<GetSpecialRequestTooltipSeenUseCase>()},
-            registry.get<AppConfig>());
+            registry.get<AppConfig>(), registry.get<EventBus>());
     });
     registerFactory<PromoCodeCubit, PromoCodeCubit, GetPromoCodeListUseCase, EstimateFeeUseCase,
                     GetPromoCodeUseCase>(registry);
@@ -157,8 +163,28 @@ void registerStateHolders(ServiceRegistry& registry) {
 
 }  // namespace
 
-QCoro::Task<> initializeDependencies(std::shared_ptr<AppConfig> config, ServiceRegistry& registry) {
+PlatformChannelPtr makePlatformChannel(std::shared_ptr<PlatformBinding> binding) {
+    if (!binding) {
+        throw std::invalid_argument("The host bridge needs the embedder's binding");
+    }
+    auto channel = binding->channel();
+    return makePlatformChannel(std::move(channel),
+                               [binding = std::move(binding)] { binding->closeModule(); });
+}
+
+PlatformChannelPtr makePlatformChannel(std::shared_ptr<MethodChannel> channel,
+                                       std::function<void()> closeModule) {
+    return std::make_shared<PlatformChannel>(
+        std::move(channel), std::move(closeModule), [](const PaymentMethod& method) {
+            return PaymentMethodModel::fromEntity(method).toJson();
+        });
+}
+
+QCoro::Task<> initializeDependencies(std::shared_ptr<AppConfig> config,
+                                     PlatformChannelPtr platformChannel,
+                                     ServiceRegistry& registry) {
     registry.registerSingleton<AppConfig>(config);
+    registry.registerSingleton<PlatformChannel>(std::move(platformChannel));
     const auto client = makeHttpClient(config);
     registry.registerSingleton<HttpClient>(client);
     registry.registerSingleton<SharedPreferencesWrapper>(

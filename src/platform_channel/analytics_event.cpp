@@ -51,8 +51,8 @@ AnalyticsEvent selectDropoff(const char* type, const RouteStop& stop) {
 
 }  // namespace
 
-void AnalyticsEvent::track() const {
-    startDetached(PlatformChannel::trackEvent(action, screen, data));
+void AnalyticsEvent::track(const PlatformChannel& platformChannel) const {
+    startDetached(platformChannel.trackEvent(action, screen, data));
 }
 
 AnalyticsEvent AnalyticsEvent::homeOpened() {

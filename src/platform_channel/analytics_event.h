@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/entities/route_stop/route_stop.h"
+#include "platform_channel/platform_channel.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -11,13 +12,13 @@ namespace tindaro {
 
 /// One analytics event for the host: an action, the screen it happened on and, for some,
 /// data. The builders below are the module's complete list of events; a value that is not
-/// available is sent as null. `track()` sends it without waiting.
+/// available is sent as null. `track` sends it over the given host bridge without waiting.
 struct AnalyticsEvent {
     std::string action;
     std::string screen;
     std::optional<nlohmann::ordered_json> data;
 
-    void track() const;
+    void track(const PlatformChannel& platformChannel) const;
 
     // Home screen.
     static AnalyticsEvent homeOpened();

@@ -48,10 +48,14 @@ bool PlatformBinding::isInstalled() {
 }
 
 PlatformBinding& PlatformBinding::instance() {
+    return *shared();
+}
+
+std::shared_ptr<PlatformBinding> PlatformBinding::shared() {
     if (!installed()) {
         throw std::logic_error("No platform binding installed: the embedder installs one first");
     }
-    return *installed();
+    return installed();
 }
 
 void PlatformBinding::closeModule() const {

@@ -35,8 +35,10 @@ public:
     static bool isInstalled();
     /// The installed binding; a programming error when none is installed.
     static PlatformBinding& instance();
+    /// The installed binding, shared; a programming error when none is installed.
+    static std::shared_ptr<PlatformBinding> shared();
 
-    MethodChannel& channel() const { return *channel_; }
+    const std::shared_ptr<MethodChannel>& channel() const { return channel_; }
     const DeviceInfo& device() const { return device_; }
 
     /// Pops the module: control goes back to the host.

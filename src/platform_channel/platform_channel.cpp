@@ -3,9 +3,9 @@
 #include "core/error/error.h"
 #include "core/json/json_reader.h"
 #include "core/json/json_writer.h"
-#include "data/models/payment_method_model.h"
-#include "platform_channel/platform_binding.h"
-#include "utils/logger.h"
+#include "core/logger.h"
+
+#include <stdexcept>
 
 namespace tindaro {
 
@@ -14,9 +14,12 @@ namespace {
 using nlohmann::json;
 using nlohmann::ordered_json;
 
-QCoro::Task<ChannelValue> call(std::string method, ChannelValue argument = {}) {
-    co_return co_await PlatformBinding::instance().channel().invokeMethod(std::move(method),
-                                                                          std::move(argument));
+using ChannelPtr = std::shared_ptr<MethodChannel>;
+
+// Every coroutine here takes the channel by value, so a host call in flight keeps it alive
+// whatever happens to the PlatformChannel that started it.
+QCoro::Task<ChannelValue> call(ChannelPtr channel, std::string method, ChannelValue argument = {}) {
+    co_return co_await channel->invokeMethod(std::move(method), std::move(argument));
 }
 
 /// The reply must be the JSON text of an object.
@@ -33,9 +36,9 @@ std::string encode(const ordered_json& message) {
     return message.dump();
 }
 
-QCoro::Task<std::optional<json>> requestObject(std::string method) {
+QCoro::Task<std::optional<json>> requestObject(ChannelPtr channel, std::string method) {
     try {
-        const auto reply = co_await call(method);
+        const auto reply = co_await call(std::move(channel), method);
         co_return decodeObject(reply, method);
     } catch (const std::exception& error) {
         logger().error("Error", error);
@@ -43,27 +46,17 @@ QCoro::Task<std::optional<json>> requestObject(std::string method) {
     co_return std::nullopt;
 }
 
-QCoro::Task<> send(std::string method, ordered_json message) {
+QCoro::Task<> send(ChannelPtr channel, std::string method, ordered_json message) {
     try {
-        co_await call(method, encode(message));
+        co_await call(std::move(channel), method, encode(message));
     } catch (const std::exception& error) {
         logger().error("Error", error);
     }
 }
 
-}  // namespace
-
-QCoro::Task<std::optional<json>> PlatformChannel::getConfig() {
-    return requestObject("setConfig");
-}
-
-QCoro::Task<std::optional<json>> PlatformChannel::getCreateOrderRequest() {
-    return requestObject("createOrderDeeplink");
-}
-
-QCoro::Task<RouteStopPtr> PlatformChannel::getPickup() {
+QCoro::Task<RouteStopPtr> getPickupVia(ChannelPtr channel) {
     try {
-        const auto reply = co_await call("getPickup");
+        const auto reply = co_await call(std::move(channel), "getPickup");
         co_return RouteStop::create(decodeObject(reply, "getPickup"));
     } catch (const std::exception& error) {
         logger().error("Error", error);
@@ -71,9 +64,9 @@ QCoro::Task<RouteStopPtr> PlatformChannel::getPickup() {
     co_return RouteStopPtr{};
 }
 
-QCoro::Task<RouteStopPtr> PlatformChannel::getCurrentLocation() {
+QCoro::Task<RouteStopPtr> getCurrentLocationVia(ChannelPtr channel) {
     try {
-        const auto reply = co_await call("getCurrentLocation");
+        const auto reply = co_await call(std::move(channel), "getCurrentLocation");
         if (std::holds_alternative<std::monostate>(reply)) {
             co_return RouteStopPtr{};  // the host has no position: not a failure
         }
@@ -84,39 +77,31 @@ QCoro::Task<RouteStopPtr> PlatformChannel::getCurrentLocation() {
     co_return RouteStopPtr{};
 }
 
-QCoro::Task<RouteStopPtr> PlatformChannel::getCurrentLocationOrPickup() {
-    if (auto current = co_await getCurrentLocation()) {
+QCoro::Task<RouteStopPtr> getCurrentLocationOrPickupVia(ChannelPtr channel) {
+    if (auto current = co_await getCurrentLocationVia(channel)) {
         co_return current;
     }
-    co_return co_await getPickup();
+    co_return co_await getPickupVia(std::move(channel));
 }
 
-ordered_json PlatformChannel::eventMessage(const std::string& action, const std::string& screen,
-                                           const std::optional<ordered_json>& data) {
-    ordered_json event = {{"screen", screen}, {"action", action}};
-    if (data) {
-        event["data"] = *data;
-    }
-    return event;
-}
-
-QCoro::Task<> PlatformChannel::trackEvent(std::string action, std::string screen,
-                                          std::optional<ordered_json> data) {
+QCoro::Task<> trackEventVia(ChannelPtr channel, std::string action, std::string screen,
+                            std::optional<ordered_json> data) {
     std::string message;
     try {
-        message = encode(eventMessage(action, screen, data));
+        message = encode(PlatformChannel::eventMessage(action, screen, data));
         logger().debug("trackEvent args = " + message);
     } catch (const std::exception& error) {
         logger().error("Error", error);
         co_return;
     }
     // The host call's own failure is the caller's to see.
-    co_await call("trackEvent", std::move(message));
+    co_await call(std::move(channel), "trackEvent", std::move(message));
 }
 
-QCoro::Task<bool> PlatformChannel::validatePhoneNumber(std::string phone) {
+QCoro::Task<bool> validatePhoneNumberVia(ChannelPtr channel, std::string phone) {
     try {
-        const auto reply = co_await call("validatePhoneNumber", std::move(phone));
+        const auto reply =
+            co_await call(std::move(channel), "validatePhoneNumber", std::move(phone));
         if (const auto* verdict = std::get_if<bool>(&reply)) {
             co_return *verdict;
         }
@@ -127,24 +112,10 @@ QCoro::Task<bool> PlatformChannel::validatePhoneNumber(std::string phone) {
     co_return false;
 }
 
-ordered_json PlatformChannel::paymentRequestMessage(
-    const std::optional<bool>& isChildAccount, const std::optional<std::string>& selectedMethodId,
-    const std::string& serviceId, const std::string& userBalance) {
-    return ordered_json{
-        {"service_id", serviceId},
-        {"selected_method_id", orNull(selectedMethodId)},
-        {"user_balance", userBalance},
-        {"is_child_account", orNull(isChildAccount)},
-    };
-}
-
-QCoro::Task<std::optional<std::string>> PlatformChannel::getOrderPaymentMethod(
-    std::optional<bool> isChildAccount, std::optional<std::string> selectedMethodId,
-    std::string serviceId, std::string userBalance) {
+QCoro::Task<std::optional<std::string>> getOrderPaymentMethodVia(ChannelPtr channel,
+                                                                 std::string message) {
     try {
-        const auto message =
-            encode(paymentRequestMessage(isChildAccount, selectedMethodId, serviceId, userBalance));
-        const auto reply = co_await call("getOrderPaymentMethod", message);
+        const auto reply = co_await call(std::move(channel), "getOrderPaymentMethod", message);
         if (std::holds_alternative<std::monostate>(reply)) {
             co_return std::nullopt;  // the user backed out of the picker
         }
@@ -158,10 +129,10 @@ QCoro::Task<std::optional<std::string>> PlatformChannel::getOrderPaymentMethod(
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<ordered_json>> PlatformChannel::getAppsFlyerConversionData() {
+QCoro::Task<std::optional<ordered_json>> getAppsFlyerConversionDataVia(ChannelPtr channel) {
     // Kept in the host's order: its entries become query parameters in that order.
     try {
-        const auto reply = co_await call("getAppsFlyerConversionData");
+        const auto reply = co_await call(std::move(channel), "getAppsFlyerConversionData");
         const auto* text = std::get_if<std::string>(&reply);
         if (text == nullptr) {
             throw PlainError("Reply to getAppsFlyerConversionData is not a text: " +
@@ -178,16 +149,109 @@ QCoro::Task<std::optional<ordered_json>> PlatformChannel::getAppsFlyerConversion
     co_return std::nullopt;
 }
 
-QCoro::Task<> PlatformChannel::onCreateOrderSuccess(std::string orderId,
-                                                    const PaymentMethod& paymentMethod) {
-    return send("onCreateOrderSuccess",
-                ordered_json{{"order_id", std::move(orderId)},
-                             {"payment_method", paymentMethod.code},
-                             {"payment", PaymentMethodModel::fromEntity(paymentMethod).toJson()}});
+}  // namespace
+
+PlatformChannel::PlatformChannel(std::shared_ptr<MethodChannel> channel,
+                                 std::function<void()> closeModule,
+                                 PaymentMethodWriter writePaymentMethod)
+    : channel_(std::move(channel)),
+      closeModule_(std::move(closeModule)),
+      writePaymentMethod_(std::move(writePaymentMethod)) {
+    if (!channel_ || !writePaymentMethod_) {
+        throw std::invalid_argument("The host bridge needs a channel and a payment writer");
+    }
 }
 
-QCoro::Task<> PlatformChannel::openWebPage(std::string title, std::string url) {
-    return send("openWebPage", ordered_json{{"url", std::move(url)}, {"title", std::move(title)}});
+QCoro::Task<std::optional<json>> PlatformChannel::getConfig() const {
+    return requestObject(channel_, "setConfig");
+}
+
+QCoro::Task<std::optional<json>> PlatformChannel::getCreateOrderRequest() const {
+    return requestObject(channel_, "createOrderDeeplink");
+}
+
+QCoro::Task<RouteStopPtr> PlatformChannel::getPickup() const {
+    return getPickupVia(channel_);
+}
+
+QCoro::Task<RouteStopPtr> PlatformChannel::getCurrentLocation() const {
+    return getCurrentLocationVia(channel_);
+}
+
+QCoro::Task<RouteStopPtr> PlatformChannel::getCurrentLocationOrPickup() const {
+    return getCurrentLocationOrPickupVia(channel_);
+}
+
+ordered_json PlatformChannel::eventMessage(const std::string& action, const std::string& screen,
+                                           const std::optional<ordered_json>& data) {
+    ordered_json event = {{"screen", screen}, {"action", action}};
+    if (data) {
+        event["data"] = *data;
+    }
+    return event;
+}
+
+QCoro::Task<> PlatformChannel::trackEvent(std::string action, std::string screen,
+                                          std::optional<ordered_json> data) const {
+    return trackEventVia(channel_, std::move(action), std::move(screen), std::move(data));
+}
+
+QCoro::Task<bool> PlatformChannel::validatePhoneNumber(std::string phone) const {
+    return validatePhoneNumberVia(channel_, std::move(phone));
+}
+
+ordered_json PlatformChannel::paymentRequestMessage(
+    const std::optional<bool>& isChildAccount, const std::optional<std::string>& selectedMethodId,
+    const std::string& serviceId, const std::string& userBalance) {
+    return ordered_json{
+        {"service_id", serviceId},
+        {"selected_method_id", orNull(selectedMethodId)},
+        {"user_balance", userBalance},
+        {"is_child_account", orNull(isChildAccount)},
+    };
+}
+
+QCoro::Task<std::optional<std::string>> PlatformChannel::getOrderPaymentMethod(
+    std::optional<bool> isChildAccount, std::optional<std::string> selectedMethodId,
+    std::string serviceId, std::string userBalance) const {
+    std::string message;
+    try {
+        message =
+            encode(paymentRequestMessage(isChildAccount, selectedMethodId, serviceId, userBalance));
+    } catch (const std::exception& error) {
+        logger().error("Error", error);
+        return []() -> QCoro::Task<std::optional<std::string>> { co_return std::nullopt; }();
+    }
+    return getOrderPaymentMethodVia(channel_, std::move(message));
+}
+
+QCoro::Task<std::optional<ordered_json>> PlatformChannel::getAppsFlyerConversionData() const {
+    return getAppsFlyerConversionDataVia(channel_);
+}
+
+QCoro::Task<> PlatformChannel::onCreateOrderSuccess(std::string orderId,
+                                                    const PaymentMethod& paymentMethod) const {
+    ordered_json message;
+    try {
+        message = ordered_json{{"order_id", std::move(orderId)},
+                               {"payment_method", paymentMethod.code},
+                               {"payment", writePaymentMethod_(paymentMethod)}};
+    } catch (const std::exception& error) {
+        logger().error("Error", error);
+        return []() -> QCoro::Task<> { co_return; }();
+    }
+    return send(channel_, "onCreateOrderSuccess", std::move(message));
+}
+
+QCoro::Task<> PlatformChannel::openWebPage(std::string title, std::string url) const {
+    return send(channel_, "openWebPage",
+                ordered_json{{"url", std::move(url)}, {"title", std::move(title)}});
+}
+
+void PlatformChannel::closeModule() const {
+    if (closeModule_) {
+        closeModule_();
+    }
 }
 
 }  // namespace tindaro

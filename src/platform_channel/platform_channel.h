@@ -2,59 +2,71 @@
 
 #include "domain/entities/payment_method/payment_method.h"
 #include "domain/entities/route_stop/route_stop.h"
+#include "platform_channel/method_channel.h"
 
 #include <QCoro/QCoroTask>
+#include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 namespace tindaro {
 
-/// Every message the module sends to its host, over the "channelCommon" method channel of
-/// the installed `PlatformBinding`. Holds no state. No operation throws: each catches its
+/// Every message the module sends to its host, over the host's "channelCommon" method
+/// channel, and the call that hands control back to the host. One lives in the service
+/// registry; whoever talks to the host is given it. No operation throws: each catches its
 /// own failures, logs "Error" and returns its failure result (nothing, or false), except
 /// that a failing host call of `trackEvent` fails the returned task, which callers start
-/// without waiting for (see `startDetached`).
+/// without waiting for (see `startDetached`). A call in flight keeps the channel alive by
+/// itself, so the object may go while its host calls are still answered.
 class PlatformChannel {
 public:
-    PlatformChannel() = delete;
+    /// Writes the full JSON form of a payment method, as the host receives it.
+    using PaymentMethodWriter = std::function<nlohmann::ordered_json(const PaymentMethod&)>;
+
+    PlatformChannel(std::shared_ptr<MethodChannel> channel, std::function<void()> closeModule,
+                    PaymentMethodWriter writePaymentMethod);
 
     /// The host's configuration record ("setConfig"), decoded; nothing on failure.
-    static QCoro::Task<std::optional<nlohmann::json>> getConfig();
+    QCoro::Task<std::optional<nlohmann::json>> getConfig() const;
     /// A prepared order request ("createOrderDeeplink"), decoded; nothing on failure.
-    static QCoro::Task<std::optional<nlohmann::json>> getCreateOrderRequest();
+    QCoro::Task<std::optional<nlohmann::json>> getCreateOrderRequest() const;
     /// The host's pickup stop; null on failure.
-    static QCoro::Task<RouteStopPtr> getPickup();
+    QCoro::Task<RouteStopPtr> getPickup() const;
     /// The device's position as a stop; null when the host has none (without a log line)
     /// or on failure.
-    static QCoro::Task<RouteStopPtr> getCurrentLocation();
+    QCoro::Task<RouteStopPtr> getCurrentLocation() const;
     /// The current location, else the host's pickup.
-    static QCoro::Task<RouteStopPtr> getCurrentLocationOrPickup();
+    QCoro::Task<RouteStopPtr> getCurrentLocationOrPickup() const;
 
     /// Sends one analytics event. Logs "trackEvent args = " and the event before sending.
-    static QCoro::Task<> trackEvent(std::string action, std::string screen,
-                                    std::optional<nlohmann::ordered_json> data = std::nullopt);
+    QCoro::Task<> trackEvent(std::string action, std::string screen,
+                             std::optional<nlohmann::ordered_json> data = std::nullopt) const;
 
     /// The host's verdict on a phone number; false on failure.
-    static QCoro::Task<bool> validatePhoneNumber(std::string phone);
+    QCoro::Task<bool> validatePhoneNumber(std::string phone) const;
 
     /// Opens the host's payment picker; the code of the chosen method, or nothing when the
     /// user backed out or the call failed.
-    static QCoro::Task<std::optional<std::string>> getOrderPaymentMethod(
+    QCoro::Task<std::optional<std::string>> getOrderPaymentMethod(
         std::optional<bool> isChildAccount, std::optional<std::string> selectedMethodId,
-        std::string serviceId, std::string userBalance);
+        std::string serviceId, std::string userBalance) const;
 
     /// The host's install-attribution data; nothing on failure.
-    static QCoro::Task<std::optional<nlohmann::ordered_json>> getAppsFlyerConversionData();
+    QCoro::Task<std::optional<nlohmann::ordered_json>> getAppsFlyerConversionData() const;
 
     /// Tells the host an order was created, with the code and the full JSON form of the
     /// payment method used. The message is built before the call returns, so the method
     /// need not outlive it.
-    static QCoro::Task<> onCreateOrderSuccess(std::string orderId,
-                                              const PaymentMethod& paymentMethod);
+    QCoro::Task<> onCreateOrderSuccess(std::string orderId,
+                                       const PaymentMethod& paymentMethod) const;
 
     /// Asks the host to show a web page.
-    static QCoro::Task<> openWebPage(std::string title, std::string url);
+    QCoro::Task<> openWebPage(std::string title, std::string url) const;
+
+    /// Pops the module: control goes back to the host.
+    void closeModule() const;
 
     /// The message builders, exposed for the callers that log or test them.
     static nlohmann::ordered_json eventMessage(const std::string& action, const std::string& screen,
@@ -63,6 +75,13 @@ public:
         const std::optional<bool>& isChildAccount,
         const std::optional<std::string>& selectedMethodId, const std::string& serviceId,
         const std::string& userBalance);
+
+private:
+    std::shared_ptr<MethodChannel> channel_;
+    std::function<void()> closeModule_;
+    PaymentMethodWriter writePaymentMethod_;
 };
+
+using PlatformChannelPtr = std::shared_ptr<PlatformChannel>;
 
 }  // namespace tindaro

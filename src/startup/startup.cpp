@@ -2,11 +2,11 @@
 
 #include "config/app_config.h"
 #include "config/translation_loader.h"
+#include "core/logger.h"
 #include "data/datasources/local/app_database.h"
 #include "injector/injector.h"
 #include "platform_channel/platform_binding.h"
 #include "platform_channel/platform_channel.h"
-#include "utils/logger.h"
 
 #include <QCoreApplication>
 #include <stdexcept>
@@ -15,26 +15,29 @@ namespace tindaro {
 
 namespace {
 
-void ensureToolkitBinding() {
+/// The host bridge over the embedder's binding; throws when Qt or the binding is missing.
+PlatformChannelPtr ensureToolkitBinding() {
     if (QCoreApplication::instance() == nullptr) {
         throw std::logic_error("Start the Qt application before the module");
     }
-    PlatformBinding::instance();  // throws when the embedder installed none
+    return makePlatformChannel(PlatformBinding::shared());
 }
 
 }  // namespace
 
 QCoro::Task<StartupOutcome> main(AppLauncher launchApp) {
-    ensureToolkitBinding();
-    auto config = co_await PlatformChannel::getConfig();
+    auto platformChannel = ensureToolkitBinding();
+    auto config = co_await platformChannel->getConfig();
     if (!config) {
-        PlatformBinding::instance().closeModule();
+        platformChannel->closeModule();
         co_return StartupOutcome::ModuleClosed;
     }
-    co_return co_await runMain(std::move(*config), std::move(launchApp));
+    co_return co_await runMain(std::move(*config), std::move(platformChannel),
+                               std::move(launchApp));
 }
 
-QCoro::Task<StartupOutcome> runMain(nlohmann::json config, AppLauncher launchApp) {
+QCoro::Task<StartupOutcome> runMain(nlohmann::json config, PlatformChannelPtr platformChannel,
+                                    AppLauncher launchApp) {
     TranslationLoader::instance().initialize();
     co_await AppDatabase::initDb();
 
@@ -43,12 +46,12 @@ QCoro::Task<StartupOutcome> runMain(nlohmann::json config, AppLauncher launchApp
         appConfig = AppConfig::create(config);
     } catch (const std::exception& error) {
         logger().error("Create app config error", error);
-        PlatformBinding::instance().closeModule();
+        platformChannel->closeModule();
         co_return StartupOutcome::ModuleClosed;
     }
 
-    co_await initializeDependencies(appConfig);
-    const auto locales = getLocaleFromConfig();
+    co_await initializeDependencies(appConfig, std::move(platformChannel));
+    const auto locales = getLocaleFromConfig(*appConfig);
     TranslationLoader::instance().use(locales);
     if (launchApp) {
         launchApp(locales);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform_channel/platform_channel.h"
+
 #include <QCoro/QCoroTask>
 #include <QLocale>
 #include <functional>
@@ -24,7 +26,8 @@ using AppLauncher = std::function<void(const std::vector<QLocale>& supportedLoca
 /// `PlatformBinding` and a running Qt application.
 QCoro::Task<StartupOutcome> main(AppLauncher launchApp);
 
-/// The second stage, given the host's decoded configuration.
-QCoro::Task<StartupOutcome> runMain(nlohmann::json config, AppLauncher launchApp);
+/// The second stage, given the host's decoded configuration and the bridge it came over.
+QCoro::Task<StartupOutcome> runMain(nlohmann::json config, PlatformChannelPtr platformChannel,
+                                    AppLauncher launchApp);
 
 }  // namespace tindaro

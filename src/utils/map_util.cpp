@@ -1,6 +1,6 @@
 #include "utils/map_util.h"
 
-#include "utils/logger.h"
+#include "core/logger.h"
 
 #include <QBuffer>
 #include <QImage>

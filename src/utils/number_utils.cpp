@@ -63,8 +63,9 @@ std::string NumberUtils::formatCurrency(double value, const std::string& currenc
     return currencySymbol(currencyCode) + formatNumber(value);
 }
 
-QCoro::Task<bool> NumberUtils::validPhoneNumber(std::string phone) {
-    co_return co_await PlatformChannel::validatePhoneNumber(std::move(phone));
+QCoro::Task<bool> NumberUtils::validPhoneNumber(const PlatformChannel& platformChannel,
+                                                std::string phone) {
+    return platformChannel.validatePhoneNumber(std::move(phone));
 }
 
 }  // namespace tindaro

@@ -5,6 +5,8 @@
 
 namespace tindaro {
 
+class PlatformChannel;
+
 /// Money and number texts as the screens show them, whatever the display language.
 class NumberUtils {
 public:
@@ -17,7 +19,8 @@ public:
     /// three-letter code.
     static std::string formatCurrency(double value, const std::string& currencyCode);
     /// The host's verdict on a phone number; false when the host cannot say.
-    static QCoro::Task<bool> validPhoneNumber(std::string phone);
+    static QCoro::Task<bool> validPhoneNumber(const PlatformChannel& platformChannel,
+                                              std::string phone);
 };
 
 }  // namespace tindaro

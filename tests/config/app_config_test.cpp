@@ -99,15 +99,13 @@ TEST_F(AppConfigTest, PendingPromoCodeIsHandedOutOnce) {
 TEST_F(AppConfigTest, LocaleFollowsTheConfiguredLanguage) {
     for (const auto& [language, expected] :
          {std::pair{"vi", "vi"}, std::pair{"en", "en"}, std::pair{"fr", "en"}}) {
-        injector().reset();
-        injector().registerSingleton<AppConfig>(
-            AppConfig::create(json{{"env", "stg"}, {"token", "t"}, {"language", language}}));
-        const auto locales = getLocaleFromConfig();
+        const auto config =
+            AppConfig::create(json{{"env", "stg"}, {"token", "t"}, {"language", language}});
+        const auto locales = getLocaleFromConfig(*config);
         ASSERT_EQ(locales.size(), 1U);
         EXPECT_EQ(locales[0].name().section(QLatin1Char('_'), 0, 0).toStdString(), expected)
             << language;
     }
-    injector().reset();
 }
 
 TEST(LanguageTest, FromConfigAndDeviceLocale) {

@@ -1,5 +1,5 @@
-#include "data/datasources/remote/params/add_save_place_param.h"
 #include "data/models/save_place_model.h"
+#include "domain/usecases/location/add_save_place_param.h"
 #include "stand_in_fixture.h"
 
 #include <gmock/gmock.h>

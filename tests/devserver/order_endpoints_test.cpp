@@ -130,7 +130,8 @@ TEST_F(DevServerOrderTest, ServicesThatCannotTakeTheRouteAnswerAnErrorEach) {
                        {"", std::nullopt},
                        {car4.id, std::vector<nlohmann::ordered_json>{unknownRequest}},
                        {car4.id, std::nullopt}};
-    const auto body = ok(post("/api/v3/private/order/estimate", params.toJson()));
+    const auto body =
+        ok(post("/api/v3/private/order/estimate", EstimateFeeRequestBody::toJson(params)));
     ASSERT_TRUE(body.is_array());
     ASSERT_EQ(body.size(), params.services.size());
 

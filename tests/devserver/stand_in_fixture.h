@@ -2,7 +2,7 @@
 
 #include "core/error/http_client_error.h"
 #include "data/datasources/remote/http/http_client.h"
-#include "data/datasources/remote/params/estimate_fee_request_params.h"
+#include "data/datasources/remote/params/estimate_fee_request_body.h"
 #include "data/models/estimated_fee_model.h"
 #include "data/models/payment_method_model.h"
 #include "data/models/service_model.h"
@@ -177,8 +177,9 @@ protected:
     /// The fee estimate of the order's service, sent in the module's body form and read with
     /// the module's reader.
     EstimatedFeeData estimate(const OrderInfo& info, const std::string& token = kUser1Token) {
-        const auto body = ok(post("/api/v3/private/order/estimate",
-                                  EstimateFeeRequestParams::fromOrderInfo(info).toJson(), token));
+        const auto body = ok(post(
+            "/api/v3/private/order/estimate",
+            EstimateFeeRequestBody::toJson(EstimateFeeRequestParams::fromOrderInfo(info)), token));
         EXPECT_TRUE(body.is_array() && body.size() == 1U) << body.dump();
         return body.is_array() && !body.empty() ? EstimatedFeeDataModel::fromJson(body[0])
                                                 : EstimatedFeeData{};

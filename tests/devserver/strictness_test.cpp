@@ -1,5 +1,5 @@
-#include "data/datasources/remote/params/add_save_place_param.h"
 #include "data/datasources/remote/params/create_order_request_params.h"
+#include "domain/usecases/location/add_save_place_param.h"
 #include "order_endpoints.h"
 #include "stand_in_fixture.h"
 
@@ -122,9 +122,8 @@ TEST_F(DevServerStrictnessTest, QueriesOfTheRideEndpoints) {
 
 TEST_F(DevServerStrictnessTest, FeeEstimateBodies) {
     const auto car4 = serviceAt(10.772522, 106.698019, "car4");
-    const auto body = EstimateFeeRequestParams::fromOrderInfo(
-                          order(route({kBenThanh, kTanSonNhat}), car4, paymentMethod("CASH")))
-                          .toJson();
+    const auto body = EstimateFeeRequestBody::toJson(EstimateFeeRequestParams::fromOrderInfo(
+        order(route({kBenThanh, kTanSonNhat}), car4, paymentMethod("CASH"))));
     ASSERT_EQ(send(post("/api/v3/private/order/estimate", body)).status, 200);
     const auto estimate = [&](const std::function<void(ordered_json&)>& change) {
         return post("/api/v3/private/order/estimate", edited(body, change));

@@ -2,7 +2,7 @@
 // what the module sends is what a host receives, and each kind of host answer ends the way
 // the bridge promises (nothing or false, with or without an "Error" line).
 
-#include "platform_channel/platform_binding.h"
+#include "injector/injector.h"
 #include "platform_channel/platform_channel.h"
 #include "stand_in_host.h"
 #include "support/async.h"
@@ -35,15 +35,17 @@ const std::string& argumentText(const StandInHost::Call& call) {
 class PlatformChannelOverStandInHost : public ::testing::Test {
 protected:
     void SetUp() override { use(Scenario::load(":/host/scenarios/default.json")); }
-    void TearDown() override { PlatformBinding::uninstall(); }
 
     void use(Scenario scenario) {
         host_ = std::make_shared<StandInHost>(std::move(scenario));
-        PlatformBinding::install(StandInHost::makeBinding(host_));
+        bridge_ = makePlatformChannel(StandInHost::makeBinding(host_));
     }
     void use(const char* document) { use(Scenario::fromJson(json::parse(document))); }
 
+    const PlatformChannel& bridge() const { return *bridge_; }
+
     std::shared_ptr<StandInHost> host_;
+    PlatformChannelPtr bridge_;
 };
 
 const char* const kNoPosition = R"({
@@ -56,11 +58,11 @@ TEST_F(PlatformChannelOverStandInHost, NoPositionIsNothingAndTheFallbackAsksForT
     use(kNoPosition);
     LogCapture log;
 
-    EXPECT_EQ(await(PlatformChannel::getCurrentLocation()), nullptr);
+    EXPECT_EQ(await(bridge().getCurrentLocation()), nullptr);
     EXPECT_EQ(log.errorLines(QStringLiteral("Error")), 0) << log.text().toStdString();
 
     host_->clearCalls();
-    const auto stop = await(PlatformChannel::getCurrentLocationOrPickup());
+    const auto stop = await(bridge().getCurrentLocationOrPickup());
     ASSERT_NE(stop, nullptr);
     EXPECT_EQ(stop->shortAddress, "Bưu điện Trung tâm Sài Gòn");
     EXPECT_DOUBLE_EQ(stop->lat, 10.779958);
@@ -69,7 +71,7 @@ TEST_F(PlatformChannelOverStandInHost, NoPositionIsNothingAndTheFallbackAsksForT
 }
 
 TEST_F(PlatformChannelOverStandInHost, WithAPositionThePickupIsNotAsked) {
-    const auto stop = await(PlatformChannel::getCurrentLocationOrPickup());
+    const auto stop = await(bridge().getCurrentLocationOrPickup());
     ASSERT_NE(stop, nullptr);
     EXPECT_EQ(stop->shortAddress, "Chợ Bến Thành");
     EXPECT_THAT(methodsOf(host_->calls()), ElementsAre("getCurrentLocation"));
@@ -79,7 +81,7 @@ TEST_F(PlatformChannelOverStandInHost, PickupWithoutShortAddressIsNothingWithOne
     use(R"({"pickup": {"address": "Chợ Bến Thành, Quận 1", "lat": 10.772461, "lng": 106.698055}})");
     LogCapture log;
 
-    EXPECT_EQ(await(PlatformChannel::getPickup()), nullptr);
+    EXPECT_EQ(await(bridge().getPickup()), nullptr);
     EXPECT_EQ(log.errorLines(QStringLiteral("Error")), 1) << log.text().toStdString();
 }
 
@@ -100,8 +102,7 @@ TEST_P(PlatformChannelTrackEvent, SendsTheKeysInOrderAndLogsThem) {
     const auto& row = GetParam();
     LogCapture log;
 
-    await(PlatformChannel::trackEvent("Tindaro_PlaceOrder_payment", "Screen_Tindaro_PlaceOrder",
-                                      row.data));
+    await(bridge().trackEvent("Tindaro_PlaceOrder_payment", "Screen_Tindaro_PlaceOrder", row.data));
 
     const auto calls = host_->callsTo("trackEvent");
     ASSERT_EQ(calls.size(), 1u);
@@ -138,9 +139,9 @@ QCoro::Task<std::string> platformErrorOf(QCoro::Task<> task) {
 TEST_F(PlatformChannelOverStandInHost, FailingTrackEventFailsItsTask) {
     host_->setFault("trackEvent", Fault::error("ANALYTICS_OFF", "Analytics disabled"));
     LogCapture log;
-    EXPECT_EQ(await(platformErrorOf(
-                  PlatformChannel::trackEvent("Screen_Tindaro_Home", "Screen_Tindaro_Home"))),
-              "ANALYTICS_OFF");
+    EXPECT_EQ(
+        await(platformErrorOf(bridge().trackEvent("Screen_Tindaro_Home", "Screen_Tindaro_Home"))),
+        "ANALYTICS_OFF");
     // The caller sees the failure; the bridge itself does not log it.
     EXPECT_EQ(log.errorLines(QStringLiteral("Error")), 0) << log.text().toStdString();
 }
@@ -164,7 +165,7 @@ TEST_P(PlatformChannelPaymentPicker, GivesTheChoiceOrNothing) {
     LogCapture log;
 
     const auto chosen =
-        await(PlatformChannel::getOrderPaymentMethod(std::nullopt, "m-1", "bike", "25.000 ₫"));
+        await(bridge().getOrderPaymentMethod(std::nullopt, "m-1", "bike", "25.000 ₫"));
 
     EXPECT_EQ(chosen, row.chosen);
     EXPECT_EQ(log.errorLines(QStringLiteral("Error")), 0) << log.text().toStdString();
@@ -205,7 +206,7 @@ TEST_P(PlatformChannelPhoneCheck, GivesTheVerdictOrFalse) {
     }
     LogCapture log;
 
-    EXPECT_EQ(await(PlatformChannel::validatePhoneNumber(row.phone)), row.verdict);
+    EXPECT_EQ(await(bridge().validatePhoneNumber(row.phone)), row.verdict);
     EXPECT_EQ(log.errorLines(QStringLiteral("Error")), row.errorLines) << log.text().toStdString();
     EXPECT_EQ(host_->calls(),
               (std::vector<StandInHost::Call>{{"validatePhoneNumber", ChannelValue(row.phone)}}));
@@ -235,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(PlatformChannelOverStandInHost, ConfigIsDecoded) {
-    const auto config = await(PlatformChannel::getConfig());
+    const auto config = await(bridge().getConfig());
     ASSERT_TRUE(config.has_value());
     EXPECT_EQ(*config, host_->scenario().config());
 }
@@ -261,7 +262,7 @@ TEST_P(PlatformChannelBadConfig, IsNothingWithOneErrorLine) {
     }
     LogCapture log;
 
-    EXPECT_EQ(await(PlatformChannel::getConfig()), std::nullopt);
+    EXPECT_EQ(await(bridge().getConfig()), std::nullopt);
     EXPECT_EQ(log.errorLines(QStringLiteral("Error")), 1) << log.text().toStdString();
 }
 
@@ -289,8 +290,8 @@ TEST_F(PlatformChannelOverStandInHost, OrderCreatedAndWebPageReachTheHost) {
                              .methodId = "m-1",
                              .methodType = "card"};
 
-    await(PlatformChannel::onCreateOrderSuccess("ord-1", card));
-    await(PlatformChannel::openWebPage("Thú cưng", "https://zorvane.vn/help/pets"));
+    await(bridge().onCreateOrderSuccess("ord-1", card));
+    await(bridge().openWebPage("Thú cưng", "https://zorvane.vn/help/pets"));
 
     EXPECT_EQ(log.errorLines(QStringLiteral("Error")), 0) << log.text().toStdString();
     ASSERT_EQ(host_->createdOrders().size(), 1u);
@@ -310,7 +311,7 @@ TEST_F(PlatformChannelOverStandInHost, OrderCreatedAndWebPageReachTheHost) {
 
 TEST_F(PlatformChannelOverStandInHost, HostRefusingAMessageIsOneErrorLine) {
     LogCapture log;
-    await(PlatformChannel::openWebPage("Pets", "help/pets"));
+    await(bridge().openWebPage("Pets", "help/pets"));
     EXPECT_EQ(log.errorLines(QStringLiteral("Error")), 1) << log.text().toStdString();
     EXPECT_THAT(log.text().toStdString(), HasSubstr("INVALID_ARGUMENT"));
     EXPECT_TRUE(host_->openedPages().empty());

@@ -64,6 +64,7 @@ TEST_F(InitializeDependenciesTest, RegistersTheConfigurationFirstAndOneSharedCli
 TEST_F(InitializeDependenciesTest, RegistersServicesRepositoriesAndUseCasesInTheModuleOrder) {
     const std::vector<std::string> expected{
         "tindaro::AppConfig",
+        "tindaro::PlatformChannel",
         "tindaro::HttpClient",
         "tindaro::SharedPreferencesWrapper",
         "tindaro::ApiServices",

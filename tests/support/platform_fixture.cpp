@@ -2,9 +2,34 @@
 
 #include "config/env/deployment_settings.h"
 #include "injector/injector.h"
+#include "platform_channel/platform_binding.h"
 #include "support/async.h"
 
 namespace tindaro::test {
+
+namespace {
+
+/// Talks to whichever host a test has installed at the moment of each call, so that a test
+/// can change hosts after the registry was filled; without one, every call fails.
+class InstalledHostChannel : public MethodChannel {
+public:
+    std::string name() const override { return PlatformBinding::kChannelName; }
+
+    QCoro::Task<ChannelValue> invokeMethod(std::string method, ChannelValue argument) override {
+        const auto channel = PlatformBinding::shared()->channel();
+        co_return co_await channel->invokeMethod(std::move(method), std::move(argument));
+    }
+};
+
+}  // namespace
+
+PlatformChannelPtr followInstalledHost() {
+    return makePlatformChannel(std::make_shared<InstalledHostChannel>(), [] {
+        if (PlatformBinding::isInstalled()) {
+            PlatformBinding::instance().closeModule();
+        }
+    });
+}
 
 nlohmann::json settingsFor(const std::string& baseUrl) {
     const auto environment = [&](const std::string& geo, const std::string& google,
@@ -31,7 +56,7 @@ void PlatformTest::SetUp() {
     server->start();
     DeploymentSettings::use(DeploymentSettings::parse(settingsFor(server->baseUrl()).dump()));
     config = AppConfig::create(configMap);
-    await(initializeDependencies(config, registry));
+    await(initializeDependencies(config, followInstalledHost(), registry));
 }
 
 void PlatformTest::TearDown() {

@@ -3,6 +3,7 @@
 #include "config/app_config.h"
 #include "dev_server.h"
 #include "injector/service_registry.h"
+#include "platform_channel/platform_channel.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -13,6 +14,9 @@ namespace tindaro::test {
 /// Deployment settings whose every endpoint points at `baseUrl`, with the paths the real
 /// environments use.
 nlohmann::json settingsFor(const std::string& baseUrl);
+
+/// A host bridge that reaches whichever stand-in host is installed when it is used.
+PlatformChannelPtr followInstalledHost();
 
 /// A stand-in platform on a free loopback port, deployment settings pointing at it, and a
 /// the module's service registry filled by `initializeDependencies` with a signed-in user.

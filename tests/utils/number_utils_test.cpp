@@ -1,6 +1,6 @@
 #include "utils/number_utils.h"
 
-#include "platform_channel/platform_binding.h"
+#include "injector/injector.h"
 #include "stand_in_host.h"
 #include "support/async.h"
 
@@ -37,12 +37,11 @@ TEST(NumberUtilsTest, CurrencySymbolComesFromTheCodeWithNoSpace) {
 
 TEST(NumberUtilsTest, PhoneNumbersAreCheckedByTheHost) {
     auto host = std::make_shared<host::StandInHost>(host::Scenario());
-    PlatformBinding::install(host::StandInHost::makeBinding(host));
-    EXPECT_TRUE(test::await(NumberUtils::validPhoneNumber("0901234567")));
-    EXPECT_FALSE(test::await(NumberUtils::validPhoneNumber("12345")));
+    const auto platformChannel = makePlatformChannel(host::StandInHost::makeBinding(host));
+    EXPECT_TRUE(test::await(NumberUtils::validPhoneNumber(*platformChannel, "0901234567")));
+    EXPECT_FALSE(test::await(NumberUtils::validPhoneNumber(*platformChannel, "12345")));
     host->setFault("validatePhoneNumber", host::Fault::notImplemented());
-    EXPECT_FALSE(test::await(NumberUtils::validPhoneNumber("0901234567")));
-    PlatformBinding::uninstall();
+    EXPECT_FALSE(test::await(NumberUtils::validPhoneNumber(*platformChannel, "0901234567")));
 }
 
 }  // namespace

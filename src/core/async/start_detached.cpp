@@ -1,6 +1,6 @@
 #include "core/async/start_detached.h"
 
-#include "utils/logger.h"
+#include "core/logger.h"
 
 namespace tindaro {
 

@@ -1,6 +1,5 @@
 #include "data/repositories/location_repository_impl.h"
 
-#include "config/env/deployment_settings.h"
 #include "data/datasources/local/app_database.h"
 #include "data/datasources/local/daos/auto_complete_dao.h"
 #include "data/datasources/remote/api_service.h"
@@ -13,10 +12,12 @@ namespace tindaro {
 
 LocationRepositoryImpl::LocationRepositoryImpl(std::shared_ptr<GeoApiService> geoApiService,
                                                std::shared_ptr<ApiServices> apiServices,
-                                               std::shared_ptr<AppDatabase> appDatabase)
+                                               std::shared_ptr<AppDatabase> appDatabase,
+                                               std::string placesApiKey)
     : geoApiService_(std::move(geoApiService)),
       apiServices_(std::move(apiServices)),
-      appDatabase_(std::move(appDatabase)) {}
+      appDatabase_(std::move(appDatabase)),
+      placesApiKey_(std::move(placesApiKey)) {}
 
 QCoro::Task<DataState<std::vector<SavePlace>>> LocationRepositoryImpl::getSavePlaces() {
     const auto api = apiServices_;
@@ -43,18 +44,16 @@ QCoro::Task<DataState<std::vector<Feature>>> LocationRepositoryImpl::getNearByLo
 QCoro::Task<DataState<AutoComplete>> LocationRepositoryImpl::queryAutoComplete(
     QueryAutoCompleteParam param) {
     const auto api = apiServices_;
-    co_return co_await handleException(
-        api->queryAutoComplete(std::move(param.text), DeploymentSettings::current().placesApiKey(),
-                               std::move(param.source), param.lng, param.lat));
+    co_return co_await handleException(api->queryAutoComplete(
+        std::move(param.text), placesApiKey_, std::move(param.source), param.lng, param.lat));
 }
 
 QCoro::Task<DataState<PlaceDetail>> LocationRepositoryImpl::getPlaceDetail(
     GetPlaceDetailParam param) {
     const auto api = apiServices_;
-    co_return co_await handleException(
-        api->getPlaceDetail(std::move(param.placeId), DeploymentSettings::current().placesApiKey(),
-                            std::move(param.sessiontoken), GetPlaceDetailParam::kFields,
-                            std::move(param.source), std::move(param.address)));
+    co_return co_await handleException(api->getPlaceDetail(
+        std::move(param.placeId), placesApiKey_, std::move(param.sessiontoken),
+        GetPlaceDetailParam::kFields, std::move(param.source), std::move(param.address)));
 }
 
 QCoro::Task<DataState<std::vector<RouteStopPtr>>> LocationRepositoryImpl::getLocalRouteStops() {

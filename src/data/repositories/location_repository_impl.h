@@ -15,7 +15,7 @@ class LocationRepositoryImpl : public LocationRepository, private RepositoryMixi
 public:
     LocationRepositoryImpl(std::shared_ptr<GeoApiService> geoApiService,
                            std::shared_ptr<ApiServices> apiServices,
-                           std::shared_ptr<AppDatabase> appDatabase);
+                           std::shared_ptr<AppDatabase> appDatabase, std::string placesApiKey);
 
     QCoro::Task<DataState<std::vector<SavePlace>>> getSavePlaces() override;
     QCoro::Task<DataState<SavePlace>> addSavePlace(AddSavePlaceParams params) override;
@@ -38,6 +38,7 @@ private:
     std::shared_ptr<GeoApiService> geoApiService_;
     std::shared_ptr<ApiServices> apiServices_;
     std::shared_ptr<AppDatabase> appDatabase_;
+    std::string placesApiKey_;
 };
 
 }  // namespace tindaro

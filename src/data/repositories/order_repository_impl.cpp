@@ -11,8 +11,9 @@ namespace tindaro {
 
 namespace {
 
-QCoro::Task<Order> placeOrder(std::shared_ptr<ApiServices> api, OrderInfo orderInfo) {
-    auto conversionData = co_await PlatformChannel::getAppsFlyerConversionData();
+QCoro::Task<Order> placeOrder(std::shared_ptr<ApiServices> api, PlatformChannelPtr host,
+                              OrderInfo orderInfo) {
+    auto conversionData = co_await host->getAppsFlyerConversionData();
     auto response = co_await api->createOrder(CreateOrderRequestParams::fromEntity(orderInfo),
                                               std::move(conversionData));
     co_return std::move(response.order);
@@ -36,10 +37,12 @@ std::string statusesText(const std::vector<OrderStatus>& statuses) {
 
 OrderRepositoryImpl::OrderRepositoryImpl(std::shared_ptr<ApiServices> apiServices,
                                          std::shared_ptr<AppConfig> appConfig,
-                                         std::shared_ptr<AppDatabase> appDatabase)
+                                         std::shared_ptr<AppDatabase> appDatabase,
+                                         PlatformChannelPtr platformChannel)
     : apiServices_(std::move(apiServices)),
       appConfig_(std::move(appConfig)),
-      appDatabase_(std::move(appDatabase)) {}
+      appDatabase_(std::move(appDatabase)),
+      platformChannel_(std::move(platformChannel)) {}
 
 QCoro::Task<DataState<std::vector<ServiceProvider>>> OrderRepositoryImpl::getServiceList(
     double lat, double lng) {
@@ -67,7 +70,8 @@ QCoro::Task<DataState<std::vector<EstimatedFeeData>>> OrderRepositoryImpl::estim
 }
 
 QCoro::Task<DataState<Order>> OrderRepositoryImpl::createOrder(OrderInfo orderInfo) {
-    co_return co_await handleException(placeOrder(apiServices_, std::move(orderInfo)));
+    co_return co_await handleException(
+        placeOrder(apiServices_, platformChannel_, std::move(orderInfo)));
 }
 
 QCoro::Task<DataState<std::vector<Order>>> OrderRepositoryImpl::getOrders(

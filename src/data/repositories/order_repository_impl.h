@@ -2,6 +2,7 @@
 
 #include "data/repositories/repository_mixin.h"
 #include "domain/repositories/order_repository.h"
+#include "platform_channel/platform_channel.h"
 
 #include <memory>
 
@@ -15,7 +16,8 @@ class OrderRepositoryImpl : public OrderRepository, private RepositoryMixin {
 public:
     OrderRepositoryImpl(std::shared_ptr<ApiServices> apiServices,
                         std::shared_ptr<AppConfig> appConfig,
-                        std::shared_ptr<AppDatabase> appDatabase);
+                        std::shared_ptr<AppDatabase> appDatabase,
+                        PlatformChannelPtr platformChannel);
 
     /// Ride services only ("RIDE").
     QCoro::Task<DataState<std::vector<ServiceProvider>>> getServiceList(double lat,
@@ -45,6 +47,7 @@ private:
     std::shared_ptr<ApiServices> apiServices_;
     std::shared_ptr<AppConfig> appConfig_;
     std::shared_ptr<AppDatabase> appDatabase_;
+    PlatformChannelPtr platformChannel_;
 };
 
 }  // namespace tindaro

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/error/error.h"
+#include "core/logger.h"
 #include "core/resources/data_state.h"
-#include "utils/logger.h"
 
 #include <QCoro/QCoroTask>
 #include <exception>

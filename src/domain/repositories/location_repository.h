@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/resources/data_state.h"
-#include "data/datasources/remote/params/add_save_place_param.h"
-#include "data/datasources/remote/params/query_auto_complete_param.h"
 #include "domain/entities/geo_location/auto_complete.h"
 #include "domain/entities/geo_location/feature.h"
 #include "domain/entities/route_stop/route_stop.h"
 #include "domain/entities/save_place/place_detail.h"
 #include "domain/entities/save_place/save_place.h"
+#include "domain/usecases/location/add_save_place_param.h"
+#include "domain/usecases/location/query_auto_complete_param.h"
 
 #include <QCoro/QCoroTask>
 #include <vector>

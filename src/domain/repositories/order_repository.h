@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/resources/data_state.h"
-#include "data/datasources/remote/params/estimate_fee_request_params.h"
 #include "domain/entities/driver_info_book_now/driver_info_book_now.h"
 #include "domain/entities/estimated_fee/estimated_fee_data.h"
 #include "domain/entities/eta/eta.h"
@@ -12,6 +11,7 @@
 #include "domain/entities/order_info/order_info.h"
 #include "domain/entities/pending_order/pending_order.h"
 #include "domain/entities/service/service_provider.h"
+#include "domain/usecases/order/estimate_fee_request_params.h"
 
 #include <QCoro/QCoroTask>
 #include <string>

@@ -1,13 +1,13 @@
 #include "presentation/app/app.h"
 
 #include "core/async/start_detached.h"
+#include "core/logger.h"
 #include "platform_channel/platform_binding.h"
 #include "presentation/app/app_fonts.h"
 #include "presentation/app/app_theme.h"
 #include "presentation/view/screen_home/home_screen.h"
 #include "presentation/widget/primary_dialog.h"
 #include "presentation/widget/toast_overlay.h"
-#include "utils/logger.h"
 
 #include <QGuiApplication>
 #include <QInputMethod>

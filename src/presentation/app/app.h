@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/routes/app_routes.h"
+#include "presentation/app/app_routes.h"
 #include "presentation/navigation/navigator.h"
 
 #include <QObject>

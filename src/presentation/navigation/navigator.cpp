@@ -1,7 +1,7 @@
 #include "presentation/navigation/navigator.h"
 
+#include "core/logger.h"
 #include "presentation/navigation/screen.h"
-#include "utils/logger.h"
 
 #include <QCoro/QCoroSignal>
 #include <algorithm>

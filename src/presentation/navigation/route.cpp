@@ -6,6 +6,10 @@
 
 namespace tindaro {
 
+QUrl Route::viewFile(const char* qmlFile) {
+    return QUrl(QStringLiteral("qrc:/tindaro/qml/") + QLatin1String(qmlFile));
+}
+
 Route::Route(RouteSettings settings, Kind kind, QUrl view, Builder builder)
     : settings_(std::move(settings)),
       kind_(kind),

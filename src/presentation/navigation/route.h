@@ -36,6 +36,8 @@ public:
 
     /// The QML file that draws the route; it receives the controller in `viewProperty()`.
     const QUrl& view() const { return view_; }
+    /// The view of a screen or dialog, by its QML file name.
+    static QUrl viewFile(const char* qmlFile);
     QString viewProperty() const;
     QObject* controller() const { return controller_; }
 

@@ -2,7 +2,7 @@
 
 #include "presentation/navigation/navigator.h"
 #include "presentation/widget/loading_dialog.h"
-#include "utils/toast_utils.h"
+#include "presentation/widget/toast_utils.h"
 
 namespace tindaro {
 

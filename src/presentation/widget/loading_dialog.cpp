@@ -1,8 +1,8 @@
 #include "presentation/widget/loading_dialog.h"
 
-#include "config/routes/app_routes.h"
 #include "core/async/start_detached.h"
 #include "presentation/navigation/navigator.h"
+#include "presentation/navigation/route.h"
 
 #include <QPointer>
 
@@ -32,7 +32,7 @@ void LoadingDialog::show(Navigator& context) {
         return;
     }
     auto route = std::make_shared<Route>(RouteSettings{"loading"}, Route::Kind::Popup,
-                                         AppRoutes::view("LoadingDialog.qml"), Route::Builder{});
+                                         Route::viewFile("LoadingDialog.qml"), Route::Builder{});
     route->setBarrierDismissible(false);
     route->setBackDismissible(false);
     instance() = {&context, route};

@@ -49,19 +49,17 @@ TEST_F(LocationRepositoryTest, NearbyPlacesAreTheAnswersItems) {
     EXPECT_THAT(places.data()->front().properties.name, ::testing::StartsWith("Chợ Bến Thành"));
 }
 
-TEST_F(LocationRepositoryTest, PlacesRequestsCarryTheConfiguredKeyWhateverTheParamSays) {
-    const auto suggestions = await(repository()->queryAutoComplete(
-        {.text = "cho ben thanh", .apiKey = "a-key-from-elsewhere", .lat = 10.77, .lng = 106.70}));
+TEST_F(LocationRepositoryTest, PlacesRequestsCarryTheConfiguredKey) {
+    const auto suggestions = await(
+        repository()->queryAutoComplete({.text = "cho ben thanh", .lat = 10.77, .lng = 106.70}));
     ASSERT_TRUE(suggestions.isSuccess());
     ASSERT_TRUE(suggestions.data());
     ASSERT_FALSE(suggestions.data()->features.empty());
     const auto& first = suggestions.data()->features.front().properties;
     EXPECT_THAT(first.name, ::testing::StartsWith("Chợ Bến Thành"));
 
-    const auto detail = await(repository()->getPlaceDetail({.placeId = first.placeId.value_or(""),
-                                                            .apiKey = "another-key",
-                                                            .fields = "name",
-                                                            .source = first.source}));
+    const auto detail = await(repository()->getPlaceDetail(
+        {.placeId = first.placeId.value_or(""), .fields = "name", .source = first.source}));
     ASSERT_TRUE(detail.isSuccess());
     ASSERT_TRUE(detail.data());
     EXPECT_TRUE(detail.data()->lat.has_value());

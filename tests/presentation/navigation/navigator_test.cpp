@@ -1,6 +1,6 @@
 #include "presentation/navigation/navigator.h"
-#include "config/routes/app_routes.h"
 #include "core/async/start_detached.h"
+#include "presentation/app/app_routes.h"
 #include "presentation/blocs/add_location/add_location_cubit.h"
 #include "presentation/blocs/booking/booking_cubit.h"
 #include "presentation/blocs/save_place/list_save_place_cubit.h"

@@ -5,12 +5,12 @@
 #include "presentation/app/app.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/widget/bloc_listener_widget.h"
+#include "presentation/widget/dialog_utils.h"
 #include "presentation/widget/loading_dialog.h"
 #include "presentation/widget/toast_overlay.h"
+#include "presentation/widget/toast_utils.h"
 #include "support/async.h"
 #include "support/window_support.h"
-#include "utils/dialog_utils.h"
-#include "utils/toast_utils.h"
 
 #include <gtest/gtest.h>
 #include <QQmlComponent>

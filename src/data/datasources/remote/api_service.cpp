@@ -115,7 +115,7 @@ QCoro::Task<Eta> ApiServicesImpl::eta(double latA, double lngA, double latB, dou
 QCoro::Task<std::vector<EstimatedFeeData>> ApiServicesImpl::estimateFee(
     EstimateFeeRequestParams params) {
     auto call = request("POST", "/api/v3/private/order/estimate");
-    call.body = params.toJson();
+    call.body = EstimateFeeRequestBody::toJson(params);
     const auto response = co_await client_->fetch(std::move(call));
     co_return readList<EstimatedFeeData, EstimatedFeeDataModel>(response, "fee estimates");
 }

@@ -2,9 +2,8 @@
 
 #include "config/app_config.h"
 #include "data/datasources/remote/http/http_client.h"
-#include "data/datasources/remote/params/add_save_place_param.h"
 #include "data/datasources/remote/params/create_order_request_params.h"
-#include "data/datasources/remote/params/estimate_fee_request_params.h"
+#include "data/datasources/remote/params/estimate_fee_request_body.h"
 #include "domain/entities/create_order_response/create_order_response.h"
 #include "domain/entities/driver_info_book_now/driver_info_book_now.h"
 #include "domain/entities/estimated_fee/estimated_fee_data.h"
@@ -18,6 +17,7 @@
 #include "domain/entities/save_place/place_detail.h"
 #include "domain/entities/save_place/save_place.h"
 #include "domain/entities/service/service_provider.h"
+#include "domain/usecases/location/add_save_place_param.h"
 
 #include <QCoro/QCoroTask>
 #include <memory>

@@ -1,17 +1,17 @@
 #include "domain/usecases/order/get_on_going_orders_use_case.h"
 
-#include "platform_channel/platform_channel.h"
-
 #include <set>
 
 namespace tindaro {
 
-GetOnGoingOrdersUseCase::GetOnGoingOrdersUseCase(std::shared_ptr<OrderRepository> repository)
-    : repository_(std::move(repository)) {}
+GetOnGoingOrdersUseCase::GetOnGoingOrdersUseCase(std::shared_ptr<OrderRepository> repository,
+                                                 PlatformChannelPtr platformChannel)
+    : repository_(std::move(repository)), platformChannel_(std::move(platformChannel)) {}
 
 QCoro::Task<DataState<std::vector<Order>>> GetOnGoingOrdersUseCase::call(std::optional<NoParams>) {
     const auto repository = repository_;
-    const auto position = co_await PlatformChannel::getCurrentLocationOrPickup();
+    const auto platformChannel = platformChannel_;
+    const auto position = co_await platformChannel->getCurrentLocationOrPickup();
     if (!position) {
         co_return DataFailed<std::vector<Order>>();
     }

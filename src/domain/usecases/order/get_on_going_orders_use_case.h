@@ -2,6 +2,7 @@
 
 #include "core/usecases/usecase.h"
 #include "domain/repositories/order_repository.h"
+#include "platform_channel/platform_channel.h"
 
 #include <memory>
 
@@ -12,13 +13,15 @@ namespace tindaro {
 /// there is no position or no service list.
 class GetOnGoingOrdersUseCase : public UseCase<DataState<std::vector<Order>>, NoParams> {
 public:
-    explicit GetOnGoingOrdersUseCase(std::shared_ptr<OrderRepository> repository);
+    GetOnGoingOrdersUseCase(std::shared_ptr<OrderRepository> repository,
+                            PlatformChannelPtr platformChannel);
 
     QCoro::Task<DataState<std::vector<Order>>> call(
         std::optional<NoParams> = std::nullopt) override;
 
 private:
     std::shared_ptr<OrderRepository> repository_;
+    PlatformChannelPtr platformChannel_;
 };
 
 }  // namespace tindaro

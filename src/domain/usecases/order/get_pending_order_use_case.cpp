@@ -2,14 +2,14 @@
 
 #include "core/async/start_detached.h"
 #include "core/clock.h"
-#include "platform_channel/platform_channel.h"
-#include "utils/logger.h"
+#include "core/logger.h"
 #include "utils/map_util.h"
 
 namespace tindaro {
 
-GetPendingOrderUseCase::GetPendingOrderUseCase(std::shared_ptr<OrderRepository> repository)
-    : repository_(std::move(repository)) {}
+GetPendingOrderUseCase::GetPendingOrderUseCase(std::shared_ptr<OrderRepository> repository,
+                                               PlatformChannelPtr platformChannel)
+    : repository_(std::move(repository)), platformChannel_(std::move(platformChannel)) {}
 
 std::int64_t GetPendingOrderUseCase::ageInMinutes(std::int64_t createdAt,
                                                   std::chrono::system_clock::time_point now) {
@@ -20,11 +20,12 @@ std::int64_t GetPendingOrderUseCase::ageInMinutes(std::int64_t createdAt,
     return (nowMillis - createdAt) * 1000 / 60'000'000;
 }
 
-QCoro::Task<bool> GetPendingOrderUseCase::isStillValid(const PendingOrder& order) {
+QCoro::Task<bool> GetPendingOrderUseCase::isStillValid(PlatformChannelPtr platformChannel,
+                                                       const PendingOrder& order) {
     if (ageInMinutes(order.createdAt, Clock::now()) > kMaxAgeMinutes) {
         co_return false;
     }
-    const auto here = co_await PlatformChannel::getCurrentLocation();
+    const auto here = co_await platformChannel->getCurrentLocation();
     if (!here || !order.path || order.path->empty() || !order.path->front()) {
         co_return true;
     }
@@ -41,6 +42,7 @@ QCoro::Task<bool> GetPendingOrderUseCase::isStillValid(const PendingOrder& order
 
 QCoro::Task<DataState<PendingOrderPtr>> GetPendingOrderUseCase::call(std::optional<NoParams>) {
     const auto repository = repository_;
+    const auto platformChannel = platformChannel_;
     const auto stored = co_await repository->getPendingOrders();
     if (stored.isFailed() || !stored.data() || stored.data()->empty()) {
         co_return DataFailed<PendingOrderPtr>();
@@ -48,7 +50,7 @@ QCoro::Task<DataState<PendingOrderPtr>> GetPendingOrderUseCase::call(std::option
     auto order = stored.data()->front();
     bool valid = false;
     if (order) {
-        valid = co_await isStillValid(*order);
+        valid = co_await isStillValid(platformChannel, *order);
     }
     if (valid) {
         co_return DataSuccess<PendingOrderPtr>(std::move(order));

@@ -2,6 +2,7 @@
 
 #include "core/usecases/usecase.h"
 #include "domain/repositories/order_repository.h"
+#include "platform_channel/platform_channel.h"
 
 #include <chrono>
 #include <memory>
@@ -16,7 +17,8 @@ public:
     static constexpr std::int64_t kMaxAgeMinutes = 15;
     static constexpr double kMaxDistanceMetres = 300;
 
-    explicit GetPendingOrderUseCase(std::shared_ptr<OrderRepository> repository);
+    GetPendingOrderUseCase(std::shared_ptr<OrderRepository> repository,
+                           PlatformChannelPtr platformChannel);
 
     QCoro::Task<DataState<PendingOrderPtr>> call(std::optional<NoParams> = std::nullopt) override;
 
@@ -26,9 +28,11 @@ public:
                                      std::chrono::system_clock::time_point now);
 
 private:
-    static QCoro::Task<bool> isStillValid(const PendingOrder& order);
+    static QCoro::Task<bool> isStillValid(PlatformChannelPtr platformChannel,
+                                          const PendingOrder& order);
 
     std::shared_ptr<OrderRepository> repository_;
+    PlatformChannelPtr platformChannel_;
 };
 
 }  // namespace tindaro

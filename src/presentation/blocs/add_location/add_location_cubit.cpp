@@ -1,9 +1,8 @@
 #include "presentation/blocs/add_location/add_location_cubit.h"
 
-#include "config/env/deployment_settings.h"
 #include "core/async/start_detached.h"
+#include "core/logger.h"
 #include "platform_channel/platform_channel.h"
-#include "utils/logger.h"
 
 #include <string>
 
@@ -35,14 +34,16 @@ AddLocationCubit::AddLocationCubit(std::shared_ptr<QueryAutoCompleteUsecase> que
                                    std::shared_ptr<SaveRouteStopUseCase> saveRouteStop,
                                    std::shared_ptr<GetLocalRouteStopsUseCase> getLocalRouteStops,
                                    std::shared_ptr<GetGeoLocationUseCase> getGeoLocation,
-                                   std::shared_ptr<GetServiceListUseCase> getServiceList)
+                                   std::shared_ptr<GetServiceListUseCase> getServiceList,
+                                   PlatformChannelPtr platformChannel)
     : queryAutoComplete_(std::move(queryAutoComplete)),
       getSavePlaces_(std::move(getSavePlaces)),
       getPlaceDetail_(std::move(getPlaceDetail)),
       saveRouteStop_(std::move(saveRouteStop)),
       getLocalRouteStops_(std::move(getLocalRouteStops)),
       getGeoLocation_(std::move(getGeoLocation)),
-      getServiceList_(std::move(getServiceList)) {}
+      getServiceList_(std::move(getServiceList)),
+      platformChannel_(std::move(platformChannel)) {}
 
 void AddLocationCubit::getCurrentLocation() {
     startDetached(loadCurrentLocation(sharedAs<AddLocationCubit>()));
@@ -73,10 +74,10 @@ void AddLocationCubit::checkLocationNotSupport(RouteStopPtr routeStop) {
 }
 
 QCoro::Task<> AddLocationCubit::loadCurrentLocation(Self self) {
-    auto hostStop = co_await PlatformChannel::getCurrentLocation();
+    auto hostStop = co_await self->platformChannel_->getCurrentLocation();
     if (!hostStop) {
         // The pickup is shown but is not where the user is: `currentLocation` stays.
-        auto pickup = co_await PlatformChannel::getPickup();
+        auto pickup = co_await self->platformChannel_->getPickup();
         self->publish(std::make_shared<UIDataLoadedState<RouteStopPtr>>(std::move(pickup)));
         co_return;
     }
@@ -120,7 +121,6 @@ QCoro::Task<> AddLocationCubit::runQueryAutoComplete(Self self, QueryAutoComplet
 QCoro::Task<> AddLocationCubit::loadPlaceDetail(Self self, Feature suggestion) {
     const auto& properties = suggestion.properties;
     GetPlaceDetailParam param{.placeId = properties.placeId.value_or(""),
-                              .apiKey = DeploymentSettings::current().placesApiKey(),
                               .sessiontoken = properties.sessiontoken,
                               .fields = GetPlaceDetailParam::kFields,
                               .source = properties.source,

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "core/bloc/cubit.h"
-#include "data/datasources/remote/params/query_auto_complete_param.h"
 #include "domain/entities/geo_location/feature.h"
 #include "domain/usecases/location/get_geo_location_use_case.h"
 #include "domain/usecases/location/get_local_route_stops_use_case.h"
 #include "domain/usecases/location/get_place_detail_use_case.h"
 #include "domain/usecases/location/get_save_places_use_case.h"
+#include "domain/usecases/location/query_auto_complete_param.h"
 #include "domain/usecases/location/query_auto_complete_use_case.h"
 #include "domain/usecases/location/save_route_stop_use_case.h"
 #include "domain/usecases/order/get_service_list_use_case.h"
+#include "platform_channel/platform_channel.h"
 #include "presentation/blocs/add_location/add_location_state.h"
 
 #include <QCoro/QCoroTask>
@@ -32,7 +33,8 @@ public:
                      std::shared_ptr<SaveRouteStopUseCase> saveRouteStop,
                      std::shared_ptr<GetLocalRouteStopsUseCase> getLocalRouteStops,
                      std::shared_ptr<GetGeoLocationUseCase> getGeoLocation,
-                     std::shared_ptr<GetServiceListUseCase> getServiceList);
+                     std::shared_ptr<GetServiceListUseCase> getServiceList,
+                     PlatformChannelPtr platformChannel);
 
     /// Where the user is, as last resolved by `getCurrentLocation`; null until then, and
     /// kept when a later resolution fails.
@@ -69,6 +71,7 @@ private:
     std::shared_ptr<GetLocalRouteStopsUseCase> getLocalRouteStops_;
     std::shared_ptr<GetGeoLocationUseCase> getGeoLocation_;
     std::shared_ptr<GetServiceListUseCase> getServiceList_;
+    PlatformChannelPtr platformChannel_;
     RouteStopPtr currentLocation_;
 };
 

@@ -3,10 +3,10 @@
 #include "core/async/start_detached.h"
 #include "core/error/http_client_error.h"
 #include "core/events/pending_order_created_event.h"
-#include "data/datasources/remote/params/estimate_fee_request_params.h"
 #include "domain/usecases/location/location_params.h"
 #include "domain/usecases/order/create_order_use_case.h"
 #include "domain/usecases/order/delete_pending_orders_use_case.h"
+#include "domain/usecases/order/estimate_fee_request_params.h"
 #include "domain/usecases/order/estimate_fee_use_case.h"
 #include "domain/usecases/order/get_driver_info_book_now_use_case.h"
 #include "domain/usecases/order/get_eta_use_case.h"
@@ -37,8 +37,11 @@ bool sameCodeIgnoringCase(const std::string& a, const std::string& b) {
 // Every coroutine below starts by holding the state holder (`self`): a screen that goes
 // away while a request runs must not free the object the request resumes into.
 
-BookingCubit::BookingCubit(UseCases useCases, std::shared_ptr<AppConfig> appConfig)
-    : useCases_(std::move(useCases)), appConfig_(std::move(appConfig)) {}
+BookingCubit::BookingCubit(UseCases useCases, std::shared_ptr<AppConfig> appConfig,
+                           std::shared_ptr<EventBus> eventBus)
+    : EventBusMixin(std::move(eventBus)),
+      useCases_(std::move(useCases)),
+      appConfig_(std::move(appConfig)) {}
 
 void BookingCubit::close() {
     cancelSubscriptions();

@@ -58,7 +58,8 @@ public:
     /// The tooltip is offered on this many booking screens at most.
     static constexpr std::int64_t kTooltipShowings = 10;
 
-    BookingCubit(UseCases useCases, std::shared_ptr<AppConfig> appConfig);
+    BookingCubit(UseCases useCases, std::shared_ptr<AppConfig> appConfig,
+                 std::shared_ptr<EventBus> eventBus);
 
     /// Starts a booking on `routeStops` (which becomes the order's route, shared with the
     /// caller), resuming `pendingOrder` when given.

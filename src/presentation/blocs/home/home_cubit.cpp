@@ -4,8 +4,8 @@
 #include "core/events/pending_order_created_event.h"
 #include "core/extensions/string_extension.h"
 #include "core/json/json_reader.h"
+#include "core/logger.h"
 #include "platform_channel/platform_channel.h"
-#include "utils/logger.h"
 
 namespace tindaro {
 
@@ -32,13 +32,16 @@ HomeCubit::HomeCubit(std::shared_ptr<GetSavePlacesUseCase> getSavePlaces,
                      std::shared_ptr<GetGeoLocationUseCase> getGeoLocation,
                      std::shared_ptr<GetPendingOrderUseCase> getPendingOrder,
                      std::shared_ptr<GetOnGoingOrdersUseCase> getOnGoingOrders,
-                     std::shared_ptr<AppConfig> appConfig)
-    : getSavePlaces_(std::move(getSavePlaces)),
+                     std::shared_ptr<AppConfig> appConfig, PlatformChannelPtr platformChannel,
+                     std::shared_ptr<EventBus> eventBus)
+    : EventBusMixin(std::move(eventBus)),
+      getSavePlaces_(std::move(getSavePlaces)),
       getLocalRouteStops_(std::move(getLocalRouteStops)),
       getGeoLocation_(std::move(getGeoLocation)),
       getPendingOrder_(std::move(getPendingOrder)),
       getOnGoingOrders_(std::move(getOnGoingOrders)),
-      appConfig_(std::move(appConfig)) {
+      appConfig_(std::move(appConfig)),
+      platformChannel_(std::move(platformChannel)) {
     // Every event is heard; only a stored pending order matters here. The subscription is
     // cancelled on close and on destruction, so `this` is never used after either.
     listenEvent<Event>([this](const Event& event) {
@@ -46,7 +49,7 @@ HomeCubit::HomeCubit(std::shared_ptr<GetSavePlacesUseCase> getSavePlaces,
             this->getPendingOrder();
         }
     });
-    startDetached(checkCreateOrderRequest(QPointer<HomeCubit>(this), appConfig_));
+    startDetached(checkCreateOrderRequest(QPointer<HomeCubit>(this), platformChannel_, appConfig_));
 }
 
 void HomeCubit::getOnGoingOrders() {
@@ -98,10 +101,10 @@ QCoro::Task<> HomeCubit::loadSearchHistory(Self self) {
 }
 
 QCoro::Task<> HomeCubit::loadCurrentLocation(Self self) {
-    auto stop = co_await PlatformChannel::getCurrentLocation();
+    auto stop = co_await self->platformChannel_->getCurrentLocation();
     if (!stop) {
         // The host's pickup stands in, and is shown even when there is none either.
-        auto pickup = co_await PlatformChannel::getPickup();
+        auto pickup = co_await self->platformChannel_->getPickup();
         self->publish(std::make_shared<UIDataLoadedState<RouteStopPtr>>(std::move(pickup)));
         co_return;
     }
@@ -125,8 +128,9 @@ QCoro::Task<> HomeCubit::loadPendingOrder(Self self) {
 }
 
 QCoro::Task<> HomeCubit::checkCreateOrderRequest(QPointer<HomeCubit> self,
+                                                 PlatformChannelPtr platformChannel,
                                                  std::shared_ptr<AppConfig> appConfig) {
-    const auto request = co_await PlatformChannel::getCreateOrderRequest();
+    const auto request = co_await platformChannel->getCreateOrderRequest();
     if (!request || self.isNull() || self->isClosed()) {
         co_return;
     }

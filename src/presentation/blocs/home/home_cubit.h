@@ -8,6 +8,7 @@
 #include "domain/usecases/location/get_save_places_use_case.h"
 #include "domain/usecases/order/get_on_going_orders_use_case.h"
 #include "domain/usecases/order/get_pending_order_use_case.h"
+#include "platform_channel/platform_channel.h"
 #include "presentation/blocs/home/home_state.h"
 
 #include <QCoro/QCoroTask>
@@ -33,7 +34,8 @@ public:
               std::shared_ptr<GetGeoLocationUseCase> getGeoLocation,
               std::shared_ptr<GetPendingOrderUseCase> getPendingOrder,
               std::shared_ptr<GetOnGoingOrdersUseCase> getOnGoingOrders,
-              std::shared_ptr<AppConfig> appConfig);
+              std::shared_ptr<AppConfig> appConfig, PlatformChannelPtr platformChannel,
+              std::shared_ptr<EventBus> eventBus);
 
     void getOnGoingOrders();
     void getSavePlaces();
@@ -63,6 +65,7 @@ private:
     // Started from the constructor, before any shared_ptr owns the holder: it can only
     // watch it, and gives up when the holder is gone or closed.
     static QCoro::Task<> checkCreateOrderRequest(QPointer<HomeCubit> self,
+                                                 PlatformChannelPtr platformChannel,
                                                  std::shared_ptr<AppConfig> appConfig);
 
     std::shared_ptr<GetSavePlacesUseCase> getSavePlaces_;
@@ -71,6 +74,7 @@ private:
     std::shared_ptr<GetPendingOrderUseCase> getPendingOrder_;
     std::shared_ptr<GetOnGoingOrdersUseCase> getOnGoingOrders_;
     std::shared_ptr<AppConfig> appConfig_;
+    PlatformChannelPtr platformChannel_;
 };
 
 }  // namespace tindaro

@@ -1,14 +1,13 @@
 #include "presentation/view/screen_home/home_screen.h"
 
-#include "config/routes/app_routes.h"
 #include "core/async/start_detached.h"
 #include "platform_channel/analytics_event.h"
-#include "platform_channel/platform_binding.h"
 #include "presentation/blocs/home/home_cubit.h"
+#include "presentation/navigation/route_names.h"
 #include "presentation/view/screen_add_location/add_location_arguments.h"
 #include "presentation/view/screen_booking/booking_params.h"
+#include "presentation/widget/dialog_utils.h"
 #include "presentation/widget/route_stops_widget.h"
-#include "utils/dialog_utils.h"
 #include "utils/number_utils.h"
 
 #include <QVariantMap>
@@ -24,13 +23,10 @@ QString text(const std::string& value) {
     return QString::fromStdString(value);
 }
 
-void closeModule() {
-    PlatformBinding::instance().closeModule();
-}
-
 }  // namespace
 
-HomeScreen::HomeScreen(Navigator& navigator, Route& route) : Screen(navigator, route) {}
+HomeScreen::HomeScreen(Navigator& navigator, Route& route, PlatformChannelPtr platformChannel)
+    : Screen(navigator, route), platformChannel_(std::move(platformChannel)) {}
 
 void HomeScreen::initState() {
     cubit_ = scope().get<HomeCubit>();
@@ -40,7 +36,7 @@ void HomeScreen::initState() {
     cubit_->getSearchHistory();
     cubit_->getCurrentLocation();
     cubit_->getPendingOrder();
-    AnalyticsEvent::homeOpened().track();
+    AnalyticsEvent::homeOpened().track(*platformChannel_);
 }
 
 void HomeScreen::onState(const std::shared_ptr<const UIState>& state) {
@@ -132,11 +128,11 @@ QString HomeScreen::pendingOrderPrice() const {
 }
 
 void HomeScreen::onBackTap() {
-    closeModule();
+    platformChannel_->closeModule();
 }
 
 void HomeScreen::onDestinationBoxTap() {
-    AnalyticsEvent::homeDestinationFieldTapped().track();
+    AnalyticsEvent::homeDestinationFieldTapped().track(*platformChannel_);
     onDestinationTap(nullptr);
 }
 
@@ -146,7 +142,7 @@ void HomeScreen::onRecentStopTap(int index) {
         return;
     }
     const auto stop = recentStops_[static_cast<std::size_t>(index)];
-    AnalyticsEvent::homeRecentPlaceSelected(*stop).track();
+    AnalyticsEvent::homeRecentPlaceSelected(*stop).track(*platformChannel_);
     onDestinationTap(stop);
 }
 
@@ -157,7 +153,7 @@ void HomeScreen::onSavePlaceTap(int index) {
     const auto& place = savePlaces_[static_cast<std::size_t>(index)];
     auto stop = std::make_shared<RouteStop>(place.address, place.location.latitude(),
                                             place.location.longitude(), place.address);
-    AnalyticsEvent::homeSavedPlaceSelected(*stop).track();
+    AnalyticsEvent::homeSavedPlaceSelected(*stop).track(*platformChannel_);
     onDestinationTap(std::move(stop));
 }
 
@@ -183,19 +179,19 @@ void HomeScreen::onPendingOrderTap() {
         return;
     }
     BookingParams params{.pendingOrder = pendingOrder_};
-    startDetached(navigator().pushNamed(AppRoutes::kConfirmDestination, std::move(params)));
+    startDetached(navigator().pushNamed(RouteNames::kConfirmDestination, std::move(params)));
 }
 
 void HomeScreen::onDestinationTap(RouteStopPtr stop) {
     navigator().closeKeyboard();
     if (!currentLocation_ || !stop) {
         AddLocationArguments arguments{.routeStop = std::move(stop), .needReturnResult = false};
-        startDetached(navigator().pushNamed(AppRoutes::kAddLocation, std::move(arguments)));
+        startDetached(navigator().pushNamed(RouteNames::kAddLocation, std::move(arguments)));
         return;
     }
     BookingParams params{.routeStops =
                              std::vector<RouteStopPtr>{currentLocation_, std::move(stop)}};
-    startDetached(navigator().pushNamed(AppRoutes::kConfirmDestination, std::move(params)));
+    startDetached(navigator().pushNamed(RouteNames::kConfirmDestination, std::move(params)));
 }
 
 void HomeScreen::handleCreateOrderRequest(const std::vector<RouteStopPtr>& routeStops) {
@@ -210,22 +206,23 @@ void HomeScreen::handleCreateOrderRequest(const std::vector<RouteStopPtr>& route
     }
     if (!firstEmpty && present.size() >= 2) {
         BookingParams params{.routeStops = std::move(present)};
-        startDetached(navigator().pushNamed(AppRoutes::kConfirmDestination, std::move(params)));
+        startDetached(navigator().pushNamed(RouteNames::kConfirmDestination, std::move(params)));
         return;
     }
     AddLocationArguments arguments{
         .routeStops = routeStops, .selectedIndex = firstEmpty, .needReturnResult = false};
-    startDetached(navigator().pushNamed(AppRoutes::kAddLocation, std::move(arguments)));
+    startDetached(navigator().pushNamed(RouteNames::kAddLocation, std::move(arguments)));
 }
 
 void HomeScreen::showOnGoingOrderDialog() {
     // The dialog outlives nothing: its button closes the whole module.
-    startDetached(DialogUtils::showOnGoingOrderDialog(navigator(), [] { closeModule(); }));
+    startDetached(DialogUtils::showOnGoingOrderDialog(
+        navigator(), [platformChannel = platformChannel_] { platformChannel->closeModule(); }));
 }
 
 QCoro::Task<> HomeScreen::openSavePlaceList(QPointer<HomeScreen> self) {
     self->navigator().closeKeyboard();
-    auto opened = self->navigator().pushNamed(AppRoutes::kSavePlaceList);
+    auto opened = self->navigator().pushNamed(RouteNames::kSavePlaceList);
     const std::any result = co_await std::move(opened);
     if (!self || !self->mounted()) {
         co_return;
@@ -242,7 +239,7 @@ QCoro::Task<> HomeScreen::openAddSavePlace(QPointer<HomeScreen> self, std::optio
     if (name) {
         argument = name->toStdString();
     }
-    auto opened = self->navigator().pushNamed(AppRoutes::kAddSavePlace, std::move(argument));
+    auto opened = self->navigator().pushNamed(RouteNames::kAddSavePlace, std::move(argument));
     const std::any result = co_await std::move(opened);
     if (!self || !self->mounted()) {
         co_return;

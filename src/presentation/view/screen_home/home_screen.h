@@ -3,6 +3,7 @@
 #include "domain/entities/pending_order/pending_order.h"
 #include "domain/entities/route_stop/route_stop.h"
 #include "domain/entities/save_place/save_place.h"
+#include "platform_channel/platform_channel.h"
 #include "presentation/navigation/screen.h"
 
 #include <QCoro/QCoroTask>
@@ -39,7 +40,7 @@ public:
     static constexpr const char* kHomeIcon = "qrc:/tindaro/image/ic_saved_place_home.png";
     static constexpr const char* kOtherIcon = "qrc:/tindaro/image/ic_saved_place_other.png";
 
-    HomeScreen(Navigator& navigator, Route& route);
+    HomeScreen(Navigator& navigator, Route& route, PlatformChannelPtr platformChannel);
 
     void initState() override;
 
@@ -73,6 +74,7 @@ signals:
     void pendingOrderChanged();
 
 private:
+    PlatformChannelPtr platformChannel_;
     void onState(const std::shared_ptr<const UIState>& state);
     /// Opens the confirm step with [current location, stop] when both are known, else the
     /// route composition with the stop preset.

@@ -3,8 +3,8 @@
 #include "config/env/deployment_settings.h"
 #include "core/error/http_client_error.h"
 #include "core/error/json_format_error.h"
-#include "data/datasources/remote/params/query_auto_complete_param.h"
 #include "domain/entities/order/order_status.h"
+#include "domain/usecases/location/query_auto_complete_param.h"
 #include "support/async.h"
 #include "support/module_fixture.h"
 #include "support/platform_fixture.h"
@@ -68,7 +68,8 @@ TEST_F(ApiServicesTest, FeeEstimateSendsTheBodyAndReadsOneAnswerPerService) {
     ASSERT_TRUE(info.estimatedFee);
     EXPECT_GT(info.estimatedFee->totalPrice, 0);
     const auto received = only("/api/v3/private/order/estimate");
-    EXPECT_EQ(received.body, EstimateFeeRequestParams::fromOrderInfo(info).toJson().dump());
+    EXPECT_EQ(received.body,
+              EstimateFeeRequestBody::toJson(EstimateFeeRequestParams::fromOrderInfo(info)).dump());
 }
 
 TEST_F(ApiServicesTest, CreateOrderPutsConversionDataInTheQueryWithoutNulls) {

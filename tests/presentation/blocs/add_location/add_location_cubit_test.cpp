@@ -4,12 +4,11 @@
 
 #include "presentation/blocs/add_location/add_location_cubit.h"
 
-#include "config/env/deployment_settings.h"
+#include "core/logger.h"
 #include "support/async.h"
 #include "support/log_capture.h"
 #include "support/module_fixture.h"
 #include "support/state_recorder.h"
-#include "utils/logger.h"
 
 #include <gmock/gmock.h>
 
@@ -38,7 +37,7 @@ protected:
             registry.get<QueryAutoCompleteUsecase>(), registry.get<GetSavePlacesUseCase>(),
             registry.get<GetPlaceDetailUseCase>(), registry.get<SaveRouteStopUseCase>(),
             registry.get<GetLocalRouteStopsUseCase>(), registry.get<GetGeoLocationUseCase>(),
-            registry.get<GetServiceListUseCase>());
+            registry.get<GetServiceListUseCase>(), registry.get<PlatformChannel>());
     }
 
     /// Waits until every operation started on `cubit` has ended: each one holds the holder.
@@ -47,10 +46,7 @@ protected:
     }
 
     static QueryAutoCompleteParam query(std::string text) {
-        return {.text = std::move(text),
-                .apiKey = DeploymentSettings::current().placesApiKey(),
-                .lat = 10.772461,
-                .lng = 106.698055};
+        return {.text = std::move(text), .lat = 10.772461, .lng = 106.698055};
     }
 
     /// What the platform suggests for `text`, asked directly.

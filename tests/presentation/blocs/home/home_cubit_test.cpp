@@ -5,12 +5,12 @@
 #include "presentation/blocs/home/home_cubit.h"
 
 #include "core/events/pending_order_created_event.h"
+#include "core/logger.h"
 #include "domain/usecases/order/save_pending_order_use_case.h"
 #include "support/async.h"
 #include "support/log_capture.h"
 #include "support/module_fixture.h"
 #include "support/state_recorder.h"
-#include "utils/logger.h"
 
 #include <gmock/gmock.h>
 
@@ -35,7 +35,8 @@ protected:
         return std::make_shared<HomeCubit>(
             registry.get<GetSavePlacesUseCase>(), registry.get<GetLocalRouteStopsUseCase>(),
             registry.get<GetGeoLocationUseCase>(), registry.get<GetPendingOrderUseCase>(),
-            registry.get<GetOnGoingOrdersUseCase>(), config);
+            registry.get<GetOnGoingOrdersUseCase>(), config, registry.get<PlatformChannel>(),
+            registry.get<EventBus>());
     }
 
     /// Gives up the test's hold on `cubit` and waits until every operation it started has

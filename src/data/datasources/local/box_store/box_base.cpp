@@ -1,10 +1,10 @@
 #include "data/datasources/local/box_store/box_base.h"
 
+#include "core/logger.h"
 #include "data/datasources/local/box_store/box_codec.h"
 #include "data/datasources/local/box_store/box_store_error.h"
 #include "data/datasources/local/box_store/record_checksum.h"
 #include "data/datasources/local/box_store/record_format_error.h"
-#include "utils/logger.h"
 
 namespace tindaro {
 

@@ -1,7 +1,7 @@
 #include "data/datasources/local/box_store/box_store.h"
 
+#include "core/logger.h"
 #include "data/datasources/local/box_store/box_store_error.h"
-#include "utils/logger.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -2,8 +2,8 @@
 
 #include "core/json/json_reader.h"
 #include "core/json/json_writer.h"
+#include "core/logger.h"
 #include "data/datasources/remote/http/http_client.h"
-#include "utils/logger.h"
 
 namespace tindaro {
 

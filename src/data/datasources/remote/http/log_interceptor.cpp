@@ -1,7 +1,7 @@
 #include "data/datasources/remote/http/log_interceptor.h"
 
+#include "core/logger.h"
 #include "data/datasources/remote/http/secret_mask.h"
-#include "utils/logger.h"
 
 namespace tindaro {
 

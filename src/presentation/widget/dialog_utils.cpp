@@ -1,7 +1,7 @@
-#include "utils/dialog_utils.h"
+#include "presentation/widget/dialog_utils.h"
 
-#include "config/routes/app_routes.h"
 #include "presentation/navigation/navigator.h"
+#include "presentation/navigation/route.h"
 #include "presentation/widget/primary_dialog.h"
 
 namespace tindaro {
@@ -11,7 +11,7 @@ namespace {
 RoutePtr dialogRoute(PrimaryDialog::Content content, bool barrierDismissible,
                      bool backDismissible) {
     auto route = std::make_shared<Route>(
-        RouteSettings{"dialog"}, Route::Kind::Popup, AppRoutes::view("PrimaryDialog.qml"),
+        RouteSettings{"dialog"}, Route::Kind::Popup, Route::viewFile("PrimaryDialog.qml"),
         [content = std::move(content)](Navigator& navigator,
                                        Route& self) -> std::unique_ptr<QObject> {
             return std::make_unique<PrimaryDialog>(navigator, self, content);

@@ -1,4 +1,4 @@
-#include "data/datasources/remote/params/estimate_fee_request_params.h"
+#include "data/datasources/remote/params/estimate_fee_request_body.h"
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -27,7 +27,7 @@ const char* const kRouteJson =
     R"({"address":"Landmark 81, Điện Biên Phủ, Bình Thạnh","short_address":"Landmark 81",)"
     R"("lat":10.7949,"lng":106.7218,"remarks":null,"name":null,"mobile":null}])";
 
-TEST(EstimateFeeRequestParamsTest, BodyFromTheOrderBeingComposed) {
+TEST(EstimateFeeRequestBodyTest, BodyFromTheOrderBeingComposed) {
     struct Case {
         const char* name;
         std::function<OrderInfo()> order;
@@ -64,7 +64,9 @@ TEST(EstimateFeeRequestParamsTest, BodyFromTheOrderBeingComposed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // Compared as text, so key order counts.
-        EXPECT_EQ(EstimateFeeRequestParams::fromOrderInfo(c.order()).toJson().dump(), c.body);
+        EXPECT_EQ(EstimateFeeRequestBody::toJson(EstimateFeeRequestParams::fromOrderInfo(c.order()))
+                      .dump(),
+                  c.body);
     }
 }
 

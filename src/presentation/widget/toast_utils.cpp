@@ -1,4 +1,4 @@
-#include "utils/toast_utils.h"
+#include "presentation/widget/toast_utils.h"
 
 #include "core/error/http_client_error.h"
 #include "presentation/navigation/navigator.h"

@@ -1,4 +1,4 @@
-#include "data/datasources/remote/params/add_save_place_param.h"
+#include "domain/usecases/location/add_save_place_param.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,10 @@
 namespace tindaro {
 
 /// What an address search sends: the typed text, the source ("google" when the user asked
-/// for it), the places key and the focus point of the search.
+/// for it) and the focus point of the search. The places key is the repository's own.
 struct QueryAutoCompleteParam {
     std::string text{};
     std::optional<std::string> source{};
-    std::string apiKey{};
     double lat = 0;
     double lng = 0;
 };
@@ -21,7 +20,6 @@ struct GetPlaceDetailParam {
 
     /// Empty when the suggestion has no place id.
     std::string placeId{};
-    std::string apiKey{};
     std::optional<std::string> sessiontoken{};
     std::string fields = kFields;
     std::optional<std::string> source{};

@@ -1,4 +1,4 @@
-#include "config/routes/app_routes.h"
+#include "presentation/app/app_routes.h"
 
 #include "presentation/blocs/home/home_cubit.h"
 #include "presentation/view/screen_booking/booking_params.h"
@@ -7,10 +7,6 @@
 #include <QUrlQuery>
 
 namespace tindaro {
-
-QUrl AppRoutes::view(const char* qmlFile) {
-    return QUrl(QStringLiteral("qrc:/tindaro/qml/") + QLatin1String(qmlFile));
-}
 
 void AppRoutes::requireNoArgument(const RouteSettings& settings) {
     if (settings.arguments.has_value()) {

@@ -2,6 +2,7 @@
 
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/route.h"
+#include "presentation/navigation/route_names.h"
 
 #include <QUrl>
 #include <QUuid>
@@ -16,20 +17,8 @@ namespace tindaro {
 /// The route table: for each name, the screen it builds, the argument record it takes and
 /// the state holders it makes available to the screen. Names are compared exactly, in the
 /// table's order.
-class AppRoutes {
+class AppRoutes : public RouteNames {
 public:
-    static constexpr const char* kHome = "/";
-    static constexpr const char* kAddLocation = "/add-location";
-    static constexpr const char* kBooking = "/booking";
-    static constexpr const char* kPromoCodeList = "/promo-code-list";
-    static constexpr const char* kAddSavePlace = "/add-save-place";
-    static constexpr const char* kSavePlaceList = "/save-place-list";
-    static constexpr const char* kAddSingleLocation = "/add-single-location";
-    static constexpr const char* kPickAddress = "/pick-address";
-    static constexpr const char* kConfirmDestination = "/confirm-destination";
-    static constexpr const char* kInputCode = "/input-code";
-    static constexpr const char* kForOtherBooking = "/for-other-booking";
-
     /// The route for `settings`, or nothing for a name the table does not hold. An argument
     /// of another type than the route takes is a programming error (`std::invalid_argument`).
     static RoutePtr onGenerateRoutes(const RouteSettings& settings);
@@ -49,9 +38,6 @@ public:
     /// Checks that a route that takes nothing got nothing.
     static void requireNoArgument(const RouteSettings& settings);
 
-    /// The view of a screen or dialog, by its QML file name.
-    static QUrl view(const char* qmlFile);
-
 private:
     template <typename T>
     static void provideFromRegistry(Route& route);
@@ -59,4 +45,4 @@ private:
 
 }  // namespace tindaro
 
-#include "config/routes/app_routes_impl.h"
+#include "presentation/app/app_routes_impl.h"

@@ -3,6 +3,9 @@
 // Template members of AppRoutes; included from app_routes.h only.
 
 #include "injector/service_registry.h"
+#include "platform_channel/platform_channel.h"
+
+#include <type_traits>
 
 namespace tindaro {
 
@@ -13,11 +16,18 @@ void AppRoutes::provideFromRegistry(Route& route) {
 
 template <typename ScreenT, typename... Cubits>
 RoutePtr AppRoutes::pageRoute(RouteSettings settings, QUrl view, bool uniqueKey) {
-    auto route =
-        std::make_shared<Route>(std::move(settings), Route::Kind::Page, std::move(view),
-                                [](Navigator& navigator, Route& self) -> std::unique_ptr<QObject> {
-                                    return std::make_unique<ScreenT>(navigator, self);
-                                });
+    auto route = std::make_shared<Route>(
+        std::move(settings), Route::Kind::Page, std::move(view),
+        [](Navigator& navigator, Route& self) -> std::unique_ptr<QObject> {
+            // Screens that talk to the host are handed its bridge.
+            if constexpr (std::is_constructible_v<ScreenT, Navigator&, Route&,
+                                                  PlatformChannelPtr>) {
+                return std::make_unique<ScreenT>(navigator, self,
+                                                 injector().get<PlatformChannel>());
+            } else {
+                return std::make_unique<ScreenT>(navigator, self);
+            }
+        });
     (provideFromRegistry<Cubits>(*route), ...);
     if (uniqueKey) {
         route->setKey(QUuid::createUuid().toString(QUuid::WithoutBraces));

@@ -1,0 +1,485 @@
+// Keeps the include graph of src/ layered: every .h/.cpp file may include files of its own layer
+// or of a lower one, and a few includes are banned outright whatever the order says.
+//
+//   tindaro_layer_check [--expect N] <src-dir>
+//
+// Prints one line per violation and a summary. Exits 0 when there is none, or with --expect when
+// there are exactly N (that is how the checker is tested against a tree broken on purpose).
+
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Lowest first. core is the frame and knows nothing of the module; config holds low-level
+// settings; entities are plain values; the host bridge speaks in entities; utils are helpers,
+// one of which asks the host; use cases talk to repositories' interfaces and to the host bridge;
+// data implements the domain's interfaces. Presentation sits on top: state holders first, then
+// the injector, which composes everything up to the state holders; the navigation above it,
+// shared widgets above the navigation they open routes on, screens above widgets, and the app
+// shell with the route table (the one place that builds screens from the registry) above the
+// screens. startup runs the whole.
+// A file belongs to the entry with the longest matching prefix, so "domain" takes everything in
+// domain/ except the entities.
+constexpr std::string_view kLayers[] = {
+    "core",
+    "config",
+    "domain/entities",
+    "platform_channel",
+    "utils",
+    "domain",
+    "data",
+    "presentation/blocs",
+    "injector",
+    "presentation/navigation",
+    "presentation/widget",
+    "presentation/view",
+    "presentation/app",
+    "startup",
+};
+constexpr std::size_t kNoLayer = std::size(kLayers);
+
+// Upward includes that are known and stay for now, each with the reason. One that no longer
+// occurs is reported too, so this list can only shrink.
+struct KnownException {
+    std::string_view file;
+    std::string_view target;
+    std::string_view why;
+};
+constexpr KnownException kKnownExceptions[] = {
+    {"config/language.cpp", "platform_channel/platform_binding.h",
+     "the language falls back to the device locale the embedder's binding reports"},
+    {"domain/entities/localize_string/localize_string.cpp", "injector/service_registry.h",
+     "two-language texts read the display language of the registered configuration"},
+};
+
+// The domain must build without a window or a network stack, whatever layer order is written
+// above; these are the system headers that would pull one in.
+struct HeaderFamily {
+    std::string_view prefix;
+    std::string_view name;
+};
+constexpr HeaderFamily kWindowAndNetworkHeaders[] = {
+    {"QQuick", "Qt Quick"},
+    {"QtQuick", "Qt Quick"},
+    {"QQml", "Qt QML"},
+    {"QtQml", "Qt QML"},
+    {"QNetwork", "Qt Network"},
+    {"QtNetwork", "Qt Network"},
+    {"QCoro/QCoroNetwork", "QCoro Network"},
+    {"QCoroNetwork", "QCoro Network"},
+};
+
+bool under(std::string_view path, std::string_view folder) {
+    return path == folder ||
+           (path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/');
+}
+
+std::size_t layerOf(std::string_view path) {
+    std::size_t best = kNoLayer;
+    for (std::size_t i = 0; i < std::size(kLayers); ++i) {
+        if (under(path, kLayers[i]) &&
+            (best == kNoLayer || kLayers[i].size() > kLayers[best].size())) {
+            best = i;
+        }
+    }
+    return best;
+}
+
+std::string_view layerName(std::size_t layer) {
+    return layer == kNoLayer ? std::string_view("not in the layer table") : kLayers[layer];
+}
+
+// A folder that is neither inside a layer nor on the way to one (src/presentation holds only
+// layers) has no place in the order, so nothing in it could be checked.
+bool folderIsPlaced(std::string_view folder) {
+    if (layerOf(folder) != kNoLayer) {
+        return true;
+    }
+    return std::any_of(std::begin(kLayers), std::end(kLayers),
+                       [&](std::string_view layer) { return under(layer, folder); });
+}
+
+std::optional<HeaderFamily> windowOrNetworkHeader(std::string_view name) {
+    for (const HeaderFamily& family : kWindowAndNetworkHeaders) {
+        if (name.starts_with(family.prefix)) {
+            return family;
+        }
+    }
+    return std::nullopt;
+}
+
+struct Include {
+    int line = 0;
+    char open = '"';     // '"' or '<', as written
+    std::string name;    // between the delimiters
+    std::string target;  // path under src/ it resolves to; empty for system and generated headers
+    std::string written() const { return open == '<' ? '<' + name + '>' : '"' + name + '"'; }
+};
+
+// Bans hold on every file, in addition to the order; a reordering of the table must not quietly
+// let the domain reach the data layer or the frame reach the module.
+struct Ban {
+    std::string_view reason;
+    bool (*appliesTo)(std::string_view file);
+    bool (*forbids)(const Include& include);
+};
+const Ban kBans[] = {
+    {"domain/ includes nothing of data/, presentation/ or injector/",
+     [](std::string_view file) { return under(file, "domain"); },
+     [](const Include& include) {
+         return under(include.target, "data") || under(include.target, "presentation") ||
+                under(include.target, "injector");
+     }},
+    {"domain/ includes no Qt Quick, QML or network header",
+     [](std::string_view file) { return under(file, "domain"); },
+     [](const Include& include) {
+         return include.target.empty() && windowOrNetworkHeader(include.name).has_value();
+     }},
+    {"core/ includes nothing of the module outside core/",
+     [](std::string_view file) { return under(file, "core"); },
+     [](const Include& include) {
+         return !include.target.empty() && !under(include.target, "core");
+     }},
+    {"only presentation/ and startup/ include presentation/",
+     [](std::string_view file) {
+         return !under(file, "presentation") && !under(file, "startup") && !under(file, "injector");
+     },
+     [](const Include& include) { return under(include.target, "presentation"); }},
+    {"the injector composes state holders and nothing else of presentation/",
+     [](std::string_view file) { return under(file, "injector"); },
+     [](const Include& include) {
+         return under(include.target, "presentation") &&
+                !under(include.target, "presentation/blocs");
+     }},
+};
+
+bool isIdentifierChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+std::string_view trailingToken(std::string_view code, bool withDots) {
+    std::size_t start = code.size();
+    while (start > 0 &&
+           (isIdentifierChar(code[start - 1]) || (withDots && code[start - 1] == '.'))) {
+        --start;
+    }
+    return code.substr(start);
+}
+
+// The text of each line as the preprocessor would look for directives in it: comments become one
+// space and the inside of a raw string becomes 'x', so an include inside a comment, or inside a
+// raw string holding some source text, is not taken for one.
+std::vector<std::string> codeLines(const std::string& text) {
+    enum class State { Code, LineComment, BlockComment, String, Char, RawString };
+    State state = State::Code;
+    std::string rawEnd;
+    std::vector<std::string> lines(1);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (c == '\n') {
+            lines.emplace_back();
+            // A quote left open is a mistake the compiler reports; it must not hide the next line.
+            if (state == State::LineComment || state == State::String || state == State::Char) {
+                state = State::Code;
+            }
+            continue;
+        }
+        std::string& line = lines.back();
+        switch (state) {
+            case State::Code:
+                if (c == '/' && next == '/') {
+                    state = State::LineComment;
+                    line += ' ';
+                    ++i;
+                } else if (c == '/' && next == '*') {
+                    state = State::BlockComment;
+                    line += ' ';
+                    ++i;
+                } else if (c == '"') {
+                    const std::string_view prefix = trailingToken(line, false);
+                    const std::size_t paren = text.find('(', i + 1);
+                    if ((prefix == "R" || prefix == "u8R" || prefix == "uR" || prefix == "UR" ||
+                         prefix == "LR") &&
+                        paren != std::string::npos && paren - i <= 17) {
+                        rawEnd = ')' + text.substr(i + 1, paren - i - 1) + '"';
+                        line += text.substr(i, paren - i + 1);
+                        i = paren;
+                        state = State::RawString;
+                    } else {
+                        line += c;
+                        state = State::String;
+                    }
+                } else if (c == '\'') {
+                    line += c;
+                    // 1'000'000: a digit separator, not a character literal.
+                    const std::string_view token =
+                        trailingToken(std::string_view(line).substr(0, line.size() - 1), true);
+                    if (token.empty() || !(token[0] >= '0' && token[0] <= '9')) {
+                        state = State::Char;
+                    }
+                } else {
+                    line += c;
+                }
+                break;
+            case State::LineComment:
+                break;
+            case State::BlockComment:
+                if (c == '*' && next == '/') {
+                    state = State::Code;
+                    ++i;
+                }
+                break;
+            case State::String:
+            case State::Char:
+                line += c;
+                if (c == '\\' && next != '\n' && next != '\0') {
+                    line += next;
+                    ++i;
+                } else if (c == (state == State::String ? '"' : '\'')) {
+                    state = State::Code;
+                }
+                break;
+            case State::RawString:
+                if (text.compare(i, rawEnd.size(), rawEnd) == 0) {
+                    line += rawEnd;
+                    i += rawEnd.size() - 1;
+                    state = State::Code;
+                } else {
+                    line += 'x';
+                }
+                break;
+        }
+    }
+    return lines;
+}
+
+void skipSpaces(std::string_view& s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) {
+        s.remove_prefix(1);
+    }
+}
+
+// "#include "x"" or "#include <x>", spaces allowed around the '#'; #include_next and includes
+// through a macro are not ours to follow.
+std::optional<Include> parseInclude(std::string_view s, int line) {
+    skipSpaces(s);
+    if (!s.starts_with('#')) {
+        return std::nullopt;
+    }
+    s.remove_prefix(1);
+    skipSpaces(s);
+    if (!s.starts_with("include")) {
+        return std::nullopt;
+    }
+    s.remove_prefix(std::string_view("include").size());
+    skipSpaces(s);
+    if (s.empty() || (s.front() != '"' && s.front() != '<')) {
+        return std::nullopt;
+    }
+    const char open = s.front();
+    const std::size_t close = s.find(open == '"' ? '"' : '>', 1);
+    if (close == std::string_view::npos || close == 1) {
+        return std::nullopt;
+    }
+    return Include{line, open, std::string(s.substr(1, close - 1)), {}};
+}
+
+// Quoted includes are looked up next to the including file first, the way the compiler does, so
+// that "../../data/x.h" is caught too; then, like angle includes, from src/ itself. Whatever is
+// not a file under src/ (system headers, generated ones) resolves to nothing.
+std::string resolve(const fs::path& root, const std::string& file, const Include& include) {
+    std::vector<fs::path> candidates;
+    if (include.open == '"') {
+        candidates.push_back(fs::path(file).parent_path() / include.name);
+    }
+    candidates.push_back(fs::path(include.name));
+    for (const fs::path& candidate : candidates) {
+        const fs::path normal = candidate.lexically_normal();
+        if (normal.empty() || normal.is_absolute() || *normal.begin() == "..") {
+            continue;
+        }
+        std::error_code error;
+        if (fs::is_regular_file(root / normal, error)) {
+            return normal.generic_string();
+        }
+    }
+    return {};
+}
+
+bool isSource(const fs::path& path) {
+    const fs::path extension = path.extension();
+    return extension == ".h" || extension == ".cpp";
+}
+
+int usage() {
+    std::cerr << "usage: tindaro_layer_check [--expect N] <src-dir>\n";
+    return 2;
+}
+
+int run(int argc, char** argv) {
+    std::optional<long> expected;
+    std::optional<fs::path> rootArgument;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--expect" && i + 1 < argc) {
+            const std::string_view value = argv[++i];
+            long n = -1;
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
+            if (error != std::errc() || end != value.data() + value.size() || n < 0) {
+                return usage();
+            }
+            expected = n;
+        } else if (!argument.starts_with("--") && !rootArgument) {
+            rootArgument = fs::path(argument);
+        } else {
+            return usage();
+        }
+    }
+    if (!rootArgument) {
+        return usage();
+    }
+    fs::path root = fs::absolute(*rootArgument).lexically_normal();
+    if (!root.has_filename()) {
+        root = root.parent_path();
+    }
+    if (!fs::is_directory(root)) {
+        std::cerr << root.generic_string() << ": not a directory\n";
+        return 2;
+    }
+
+    std::vector<std::string> problems;
+    std::vector<std::string> files;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+         ++it) {
+        const std::string relative = it->path().lexically_relative(root).generic_string();
+        if (it->is_directory()) {
+            if (!folderIsPlaced(relative)) {
+                problems.push_back(it->path().generic_string() +
+                                   ": folder is in no layer; place it in the layer table");
+                it.disable_recursion_pending();
+            }
+        } else if (isSource(it->path())) {
+            if (layerOf(relative) == kNoLayer) {
+                problems.push_back(it->path().generic_string() +
+                                   ": file is in no layer; move it into a layer's folder");
+            } else {
+                files.push_back(relative);
+            }
+        }
+    }
+    // The walk comes in no fixed order; sorted, two runs can be compared line by line.
+    std::sort(problems.begin(), problems.end());
+    std::sort(files.begin(), files.end());
+    if (files.empty()) {
+        std::cerr << root.generic_string() << ": no .h or .cpp file found\n";
+        return 2;
+    }
+
+    std::size_t includeCount = 0;
+    std::vector<std::string_view> seenExceptions;
+    for (const std::string& file : files) {
+        const fs::path path = root / file;
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            std::cerr << path.generic_string() << ": cannot be read\n";
+            return 2;
+        }
+        const std::string text{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+        const std::size_t layer = layerOf(file);
+        const std::vector<std::string> lines = codeLines(text);
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            std::optional<Include> include = parseInclude(lines[n], static_cast<int>(n + 1));
+            if (!include) {
+                continue;
+            }
+            ++includeCount;
+            include->target = resolve(root, file, *include);
+
+            const std::size_t targetLayer =
+                include->target.empty() ? kNoLayer : layerOf(include->target);
+            const bool higher = targetLayer != kNoLayer && targetLayer > layer;
+            const Ban* ban = nullptr;
+            for (const Ban& candidate : kBans) {
+                if (candidate.appliesTo(file) && candidate.forbids(*include)) {
+                    ban = &candidate;
+                    break;
+                }
+            }
+            if (!higher && ban == nullptr) {
+                continue;
+            }
+            if (const auto known =
+                    std::find_if(std::begin(kKnownExceptions), std::end(kKnownExceptions),
+                                 [&](const KnownException& e) {
+                                     return e.file == file && e.target == include->target;
+                                 });
+                known != std::end(kKnownExceptions)) {
+                seenExceptions.push_back(known->file);
+                continue;
+            }
+
+            std::ostringstream message;
+            message << path.generic_string() << ':' << include->line << ": " << kLayers[layer]
+                    << " includes ";
+            if (!include->target.empty()) {
+                message << include->target << " (" << layerName(targetLayer) << ')';
+            } else {
+                const std::optional<HeaderFamily> family = windowOrNetworkHeader(include->name);
+                message << include->written() << " ("
+                        << (family ? family->name : std::string_view("system header")) << ')';
+            }
+            // A higher layer says it all; a ban that the order alone would let through says why.
+            if (!higher) {
+                message << ": " << ban->reason;
+            }
+            problems.push_back(message.str());
+        }
+    }
+
+    for (const KnownException& known : kKnownExceptions) {
+        // A tree without the file (the checker's own fixture) has nothing to say about it.
+        if (fs::exists(root / known.file) && std::find(seenExceptions.begin(), seenExceptions.end(),
+                                                       known.file) == seenExceptions.end()) {
+            problems.push_back(std::string(known.file) + ": no longer includes " +
+                               std::string(known.target) + "; remove it from the known exceptions");
+        }
+    }
+    for (const std::string& problem : problems) {
+        std::cout << problem << '\n';
+    }
+    std::cout << "layer check: " << files.size() << " files, " << includeCount << " includes, "
+              << problems.size() << " violations";
+    if (expected) {
+        std::cout << " (" << *expected << " expected)";
+    }
+    std::cout << '\n';
+    return problems.size() == static_cast<std::size_t>(expected.value_or(0)) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "layer check: " << error.what() << '\n';
+        return 2;
+    }
+}
