@@ -120,16 +120,13 @@ TEST_F(DevServerOrderTest, ServicesThatCannotTakeTheRouteAnswerAnErrorEach) {
     const auto car4 = serviceAt(10.772522, 106.698019, "car4");
     const auto car7 = serviceAt(10.772522, 106.698019, "car7");
     const auto hanoiBike = serviceAt(21.02889, 105.8525, "bike");
-    const nlohmann::ordered_json unknownRequest{{"_id", "no-such-request"}};
     auto params = EstimateFeeRequestParams::fromOrderInfo(
         order(route({kBenThanh, kPhanThiet}), car4, paymentMethod("CASH")));
-    params.services = {{bike.id, std::nullopt},
-                       {car7.id, std::nullopt},
-                       {hanoiBike.id, std::nullopt},
-                       {"65f1a0c0de00000000000000", std::nullopt},
-                       {"", std::nullopt},
-                       {car4.id, std::vector<nlohmann::ordered_json>{unknownRequest}},
-                       {car4.id, std::nullopt}};
+    params.services = {
+        {bike.id, std::nullopt},      {car7.id, std::nullopt},
+        {hanoiBike.id, std::nullopt}, {"65f1a0c0de00000000000000", std::nullopt},
+        {"", std::nullopt},           {car4.id, std::vector<std::string>{"no-such-request"}},
+        {car4.id, std::nullopt}};
     const auto body =
         ok(post("/api/v3/private/order/estimate", EstimateFeeRequestBody::toJson(params)));
     ASSERT_TRUE(body.is_array());

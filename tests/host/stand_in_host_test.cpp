@@ -538,8 +538,8 @@ TEST(StandInHostBinding, ConnectsChannelCloseAndDevice) {
 
     const auto binding = StandInHost::makeBinding(host);
 
-    EXPECT_EQ(&binding->channel(), host.get());
-    EXPECT_EQ(binding->channel().name(), "channelCommon");
+    EXPECT_EQ(binding->channel().get(), host.get());
+    EXPECT_EQ(binding->channel()->name(), "channelCommon");
     EXPECT_EQ(binding->device().localeName, "en_US");
     EXPECT_EQ(binding->device().os, DeviceInfo::Os::Ios);
     EXPECT_FALSE(host->moduleClosed());

@@ -31,7 +31,7 @@ RoutePtr AppRoutes::onGenerateRoutes(const RouteSettings& settings) {
     const auto& name = settings.name;
     if (name == kHome) {
         requireNoArgument(settings);
-        return pageRoute<HomeScreen, HomeCubit>(settings, view("HomeScreen.qml"));
+        return pageRoute<HomeScreen, HomeCubit>(settings, Route::viewFile("HomeScreen.qml"));
     }
     // Screens of the other names join the table as they are built; until then those names
     // open nothing, like any unknown name.
