@@ -5,9 +5,12 @@
 #include "support/window_support.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QDirIterator>
 #include <QFontInfo>
+#include <QProcess>
 #include <QQmlComponent>
+#include <QTemporaryDir>
 
 namespace tindaro {
 namespace {
@@ -26,6 +29,33 @@ TEST(AppViewsTest, EveryQmlFileCompiles) {
         ++files;
     }
     EXPECT_GE(files, 10);
+}
+
+// The views are compiled when the module is built, so a start compiles none of them. Qt
+// writes every QML file it compiles at run time into its disk cache; the runner's cache is
+// forced on and pointed at an empty folder, and the folder stays empty.
+TEST(AppViewsTest, TheRunnerDrawsItsFirstFrameWithoutCompilingAView) {
+    QTemporaryDir cache;
+    ASSERT_TRUE(cache.isValid());
+    QProcess runner;
+    runner.setProcessChannelMode(QProcess::MergedChannels);
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QML_DISK_CACHE_PATH"), cache.path());
+    // Overrides QML_DISABLE_DISK_CACHE, under which the folder would stay empty in any case.
+    environment.insert(QStringLiteral("QML_FORCE_DISK_CACHE"), QStringLiteral("1"));
+    runner.setProcessEnvironment(environment);
+    runner.start(
+        QStringLiteral(TINDARO_APP_PATH),
+        {QStringLiteral("--standin-port"), QStringLiteral("0"), QStringLiteral("--first-frame")});
+    ASSERT_TRUE(runner.waitForFinished(30000)) << "the runner did not end";
+    const auto output = runner.readAll().toStdString();
+    ASSERT_EQ(runner.exitCode(), 0) << output;
+    // The window and the home screen were loaded: they are what the first frame draws.
+    ASSERT_NE(output.find("first frame after"), std::string::npos) << output;
+    const auto written = QDir(cache.path()).entryList(QDir::Files);
+    EXPECT_TRUE(written.isEmpty())
+        << written.size()
+        << " views compiled at run time: " << written.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST(AppFontsTest, TheScreensFamilyNamesGiveTheModulesTypeface) {
