@@ -6,6 +6,7 @@
 #include "presentation/blocs/add_location/add_location_cubit.h"
 #include "presentation/blocs/add_location/add_location_state.h"
 #include "presentation/blocs/booking/booking_cubit.h"
+#include "presentation/blocs/booking/order_created_reaction.h"
 #include "presentation/blocs/home/home_cubit.h"
 #include "presentation/blocs/home/home_state.h"
 #include "presentation/blocs/promo_code/apply_promo_code_failed.h"
@@ -13,8 +14,10 @@
 #include "presentation/blocs/promo_code/promo_code_cubit.h"
 #include "state_printer.h"
 
-#include <QCoro/QCoroTimer>
+#include <QTimer>
+#include <algorithm>
 #include <chrono>
+#include <coroutine>
 #include <functional>
 #include <iostream>
 
@@ -39,7 +42,10 @@ public:
                 std::cout << "[" << name_ << "] " << describeState(*state) << std::endl;
                 states_.push_back(state);
                 lastChange_ = std::chrono::steady_clock::now();
+                wake(true);
             });
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { wake(false); });
     }
     ~Watcher() { cubit_->close(); }
     Watcher(const Watcher&) = delete;
@@ -61,36 +67,86 @@ public:
         return nullptr;
     }
 
-    bool quietFor(std::chrono::milliseconds span) const {
-        return std::chrono::steady_clock::now() - lastChange_ >= span;
+    /// Awaits the holder's next state, at most `limit`; gives false when none came.
+    auto nextState(std::chrono::milliseconds limit) { return NextState{this, limit}; }
+
+    /// How long the holder has been quiet.
+    std::chrono::steady_clock::duration quietSince() const {
+        return std::chrono::steady_clock::now() - lastChange_;
     }
 
 private:
+    // Holds only a pointer and a duration, so it is safe as a temporary in a co_await
+    // expression (g++ 12 destroys such temporaries twice).
+    struct NextState {
+        Watcher* watcher;
+        std::chrono::milliseconds limit;
+
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> waiting) const {
+            watcher->waiting_ = waiting;
+            watcher->timer_.start(limit);
+        }
+        bool await_resume() const noexcept { return watcher->stateArrived_; }
+    };
+
+    /// Resumes the waiting step on a later turn of the event loop, never inside the
+    /// holder's own publishing.
+    void wake(bool stateArrived) {
+        if (!waiting_) {
+            return;
+        }
+        timer_.stop();
+        stateArrived_ = stateArrived;
+        QTimer::singleShot(0, cubit_.get(),
+                           [waiting = std::exchange(waiting_, {})] { waiting.resume(); });
+    }
+
     std::string name_;
     std::shared_ptr<Cubit> cubit_;
+    QTimer timer_;
+    std::coroutine_handle<> waiting_;
+    bool stateArrived_ = false;
     std::vector<UIStatePtr> states_;
     std::chrono::steady_clock::time_point lastChange_ = std::chrono::steady_clock::now();
 };
 
-/// Lets the event loop run until `done` holds or the step limit passes. A template rather
-/// than a std::function: callers pass lambdas that capture by reference only, which stay
-/// trivially destructible inside co_await expressions.
+std::chrono::milliseconds timeLeft(std::chrono::steady_clock::time_point deadline) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                 std::chrono::steady_clock::now());
+}
+
+/// Waits, on the holder's own state changes, until `done` holds or the step limit passes.
+/// A template rather than a std::function: callers pass lambdas that capture by reference
+/// only, which stay trivially destructible inside co_await expressions.
 template <typename Done>
-QCoro::Task<bool> waitFor(Done done) {
+QCoro::Task<bool> waitFor(Watcher& watcher, Done done) {
     const auto deadline = std::chrono::steady_clock::now() + kStepLimit;
     while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) {
+        const auto left = timeLeft(deadline);
+        if (left <= 0ms) {
             co_return false;
         }
-        co_await QCoro::sleepFor(20ms);
+        co_await watcher.nextState(left);
     }
     co_return true;
 }
 
-/// Waits until `watcher` has been quiet for a while after having published `atLeast`.
-QCoro::Task<bool> settle(const Watcher& watcher, std::size_t atLeast = 0) {
-    co_return co_await waitFor(
-        [&] { return watcher.count() >= atLeast && watcher.quietFor(kQuiet); });
+/// Waits until `watcher` has published `atLeast` states and then been quiet for a while.
+QCoro::Task<bool> settle(Watcher& watcher, std::size_t atLeast = 0) {
+    if (!co_await waitFor(watcher, [&] { return watcher.count() >= atLeast; })) {
+        co_return false;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + kStepLimit;
+    while (watcher.quietSince() < kQuiet) {
+        if (timeLeft(deadline) <= 0ms) {
+            co_return false;
+        }
+        const auto quietLeft =
+            std::chrono::duration_cast<std::chrono::milliseconds>(kQuiet - watcher.quietSince());
+        co_await watcher.nextState(std::max(quietLeft, 1ms));
+    }
+    co_return true;
 }
 
 int giveUp(const std::string& reason) {
@@ -122,8 +178,9 @@ QCoro::Task<int> BookingDriver::run(BookingRequest request) {
     auto addLocationHolder = registry.get<AddLocationCubit>();
     Watcher addLocation("add-location", addLocationHolder);
     addLocationHolder->getCurrentLocation();
-    co_await waitFor(
-        [&] { return addLocation.find<UIDataLoadedState<RouteStopPtr>>(0) != nullptr; });
+    co_await waitFor(addLocation, [&] {
+        return addLocation.find<UIDataLoadedState<RouteStopPtr>>(0) != nullptr;
+    });
     const auto here = addLocationHolder->currentLocation();
 
     const auto resolve = [&](std::string text) -> QCoro::Task<RouteStopPtr> {
@@ -133,7 +190,7 @@ QCoro::Task<int> BookingDriver::run(BookingRequest request) {
         query.lng = here ? here->lng : 0;
         const auto start = addLocation.count();
         addLocationHolder->queryAutoComplete(query);
-        if (!co_await waitFor([&] {
+        if (!co_await waitFor(addLocation, [&] {
                 return addLocation.find<UIDataLoadedState<AutoComplete>>(start) != nullptr;
             })) {
             co_return RouteStopPtr{};
@@ -148,7 +205,7 @@ QCoro::Task<int> BookingDriver::run(BookingRequest request) {
         }
         const auto detailStart = addLocation.count();
         addLocationHolder->getPlaceDetail(suggestion);
-        if (!co_await waitFor([&] {
+        if (!co_await waitFor(addLocation, [&] {
                 return addLocation.find<UIDataLoadedState<PlaceDetail>>(detailStart) != nullptr;
             })) {
             co_return RouteStopPtr{};
@@ -175,7 +232,7 @@ QCoro::Task<int> BookingDriver::run(BookingRequest request) {
 
     const auto checkStart = addLocation.count();
     addLocationHolder->checkLocationNotSupport(pickup);
-    co_await waitFor([&] {
+    co_await waitFor(addLocation, [&] {
         return addLocation.find<PickupLocationIsSupport>(checkStart) ||
                addLocation.find<PickupLocationNotSupport>(checkStart);
     });
@@ -201,7 +258,7 @@ QCoro::Task<int> BookingDriver::run(BookingRequest request) {
         std::make_shared<std::vector<RouteStopPtr>>(std::vector<RouteStopPtr>{pickup, dropOff});
     bookingHolder->getOnGoingOrders();
     bookingHolder->init(route, nullptr);
-    co_await waitFor([&] { return isReady() || stopped(0); });
+    co_await waitFor(booking, [&] { return isReady() || stopped(0); });
     co_await settle(booking);
     if (booking.find<HasOnGoingOrderState>(0)) {
         co_return giveUp("the user already has a ride in progress");
@@ -240,7 +297,7 @@ QCoro::Task<int> BookingDriver::run(BookingRequest request) {
         // The promo list works on a copy; the booking takes the copy back when it applies.
         auto copy = std::make_shared<OrderInfo>(bookingHolder->orderInfo()->clone());
         promoHolder->applyPromoCode(copy, *request.promoCode);
-        co_await waitFor([&] {
+        co_await waitFor(promo, [&] {
             return promo.find<ApplyPromoCodeSuccess>(0) || promo.find<ApplyPromoCodeFailed>(0) ||
                    promo.find<UIErrorState>(0);
         });
@@ -262,20 +319,17 @@ QCoro::Task<int> BookingDriver::run(BookingRequest request) {
 
     const auto bookStart = booking.count();
     bookingHolder->onBookTap();
-    co_await waitFor([&] {
+    co_await waitFor(booking, [&] {
         return booking.find<CreateOrderSuccess>(bookStart) || booking.find<UIErrorState>(bookStart);
     });
     const auto created = booking.find<CreateOrderSuccess>(bookStart);
     if (!created) {
         co_return giveUp("the order was not created");
     }
-    // As the booking screen does: tell the host, then leave.
-    // Arguments are built before co_await: g++ 12 destroys some temporaries inside a
-    // co_await expression twice.
-    const auto paymentMethod = created->paymentMethod.value_or(PaymentMethod{});
-    std::string orderId = created->orderId;
-    const auto platformChannel = injector().get<PlatformChannel>();
-    co_await platformChannel->onCreateOrderSuccess(std::move(orderId), paymentMethod);
+    // What the booking screen does with a created order, and the module's duty, not the
+    // runner's: tell the host and close, without waiting for the host's answer.
+    const OrderCreatedReaction react(injector().get<PlatformChannel>());
+    react(*created);
     std::cout << "Order " << created->orderId << " created." << std::endl;
     for (const auto& call : host_->calls()) {
         if (call.method == "onCreateOrderSuccess") {
@@ -283,6 +337,9 @@ QCoro::Task<int> BookingDriver::run(BookingRequest request) {
                 std::cout << "Host received onCreateOrderSuccess: " << *text << std::endl;
             }
         }
+    }
+    if (host_->moduleClosed()) {
+        std::cout << "Module closed: control went back to the host." << std::endl;
     }
     co_return 0;
 }

@@ -1,12 +1,10 @@
 // Reading the platform's answers: our typed, strict reading next to nlohmann's bare parse of
 // the same bytes, so the figure that matters is the ratio between the two.
 
-#include "config/app_config.h"
 #include "config/env/deployment_settings.h"
 #include "data/models/auto_complete_model.h"
 #include "data/models/promo_code_model.h"
 #include "data/models/service_model.h"
-#include "injector/service_registry.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -101,8 +99,6 @@ void configure() {
                 "uat":{"apiBaseUrl":"http://h","geoBaseUrl":"http://h","googlePlacesBaseUrl":"http://h","placesBaseUrl":"http://h","etaUrl":"http://h"},
                 "stg":{"apiBaseUrl":"http://h","geoBaseUrl":"http://h","googlePlacesBaseUrl":"http://h","placesBaseUrl":"http://h","etaUrl":"http://h"}},
                 "placesApiKey":"k","geoApiKey":"k"})"));
-        tindaro::injector().registerSingleton<tindaro::AppConfig>(
-            tindaro::AppConfig::create({{"env", "stg"}, {"token", "t"}, {"language", "vi"}}));
         done = true;
     }
 }
@@ -157,7 +153,7 @@ void BM_Services50_TypedRead(benchmark::State& state) {
     typedRead(state, kServices, [](const json& list) {
         std::vector<tindaro::ServiceProvider> services;
         for (const auto& item : list) {
-            services.push_back(tindaro::ServiceModel::fromJson(item));
+            services.push_back(tindaro::ServiceModel::fromJson(item, tindaro::Language::vi));
         }
         return services;
     });

@@ -16,7 +16,7 @@ AppConfig::AppConfig(std::shared_ptr<const EnvironmentConfig> environment, std::
       promoCode(std::move(promoCode)),
       language(language) {}
 
-std::shared_ptr<AppConfig> AppConfig::create(const nlohmann::json& map) {
+std::shared_ptr<AppConfig> AppConfig::create(const nlohmann::json& map, const DeviceInfo& device) {
     expectObject(map, "configuration");
     auto environment = EnvironmentConfig::create(readString(map, "env"));
     auto token = readString(map, "token");
@@ -24,7 +24,8 @@ std::shared_ptr<AppConfig> AppConfig::create(const nlohmann::json& map) {
     auto userId = readOptionalString(map, "user_id");
     auto userName = readOptionalString(map, "user_name");
     auto promoCode = readOptionalString(map, "promo_code");
-    const auto language = Language::fromConfig(readOptionalString(map, "language"));
+    const auto language =
+        Language::fromConfig(readOptionalString(map, "language"), device.localeName);
     return std::make_shared<AppConfig>(std::move(environment), std::move(token),
                                        std::move(refreshToken), std::move(userId),
                                        std::move(userName), std::move(promoCode), language);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/device_info.h"
 #include "config/env/environment_config.h"
 #include "config/language.h"
 
@@ -22,9 +23,11 @@ public:
               std::optional<std::string> userName, std::optional<std::string> promoCode,
               Language language);
 
-    /// From the host's decoded configuration. Throws when "env" or "token" is missing, an
-    /// entry has the wrong kind, or "env" names no environment.
-    static std::shared_ptr<AppConfig> create(const nlohmann::json& map);
+    /// From the host's decoded configuration; without a "language" the locale of `device`
+    /// decides. Throws when "env" or "token" is missing, an entry has the wrong kind, or
+    /// "env" names no environment.
+    static std::shared_ptr<AppConfig> create(const nlohmann::json& map,
+                                             const DeviceInfo& device = DeviceInfo::current());
 
     /// The host's promo code, once: later calls give nothing.
     std::optional<std::string> getPendingPromoCode();

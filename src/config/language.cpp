@@ -1,14 +1,6 @@
 #include "config/language.h"
 
-#include "platform_channel/platform_binding.h"
-
 namespace tindaro {
-
-Language Language::fromConfig(const std::optional<std::string>& value) {
-    const auto device = PlatformBinding::isInstalled() ? PlatformBinding::instance().device()
-                                                       : DeviceInfo::current();
-    return fromConfig(value, device.localeName);
-}
 
 Language Language::fromConfig(const std::optional<std::string>& value,
                               std::string_view deviceLocaleName) {

@@ -16,7 +16,6 @@ public:
 
     /// "vi" gives `vi`; any other text `en`. Without a value the device decides: exactly
     /// "en_US" or "en" gives `en`, every other locale `vi`.
-    static Language fromConfig(const std::optional<std::string>& value);
     static Language fromConfig(const std::optional<std::string>& value,
                                std::string_view deviceLocaleName);
 

@@ -126,9 +126,13 @@ void registerUseCases(ServiceRegistry& registry) {
 }
 
 void registerStateHolders(ServiceRegistry& registry) {
-    registerFactory<HomeCubit, HomeCubit, GetSavePlacesUseCase, GetLocalRouteStopsUseCase,
-                    GetGeoLocationUseCase, GetPendingOrderUseCase, GetOnGoingOrdersUseCase,
-                    AppConfig, PlatformChannel, EventBus>(registry);
+    registry.registerFactory<HomeCubit>([&registry] {
+        return HomeCubit::create(
+            registry.get<GetSavePlacesUseCase>(), registry.get<GetLocalRouteStopsUseCase>(),
+            registry.get<GetGeoLocationUseCase>(), registry.get<GetPendingOrderUseCase>(),
+            registry.get<GetOnGoingOrdersUseCase>(), registry.get<AppConfig>(),
+            registry.get<PlatformChannel>(), registry.get<EventBus>());
+    });
     registerFactory<AddLocationCubit, AddLocationCubit, QueryAutoCompleteUsecase,
                     GetSavePlacesUseCase, GetPlaceDetailUseCase, SaveRouteStopUseCase,
                     GetLocalRouteStopsUseCase, GetGeoLocationUseCase, GetServiceListUseCase,

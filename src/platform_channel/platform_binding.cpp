@@ -1,6 +1,5 @@
 #include "platform_channel/platform_binding.h"
 
-#include <QLocale>
 #include <stdexcept>
 
 namespace tindaro {
@@ -13,17 +12,6 @@ std::shared_ptr<PlatformBinding>& installed() {
 }
 
 }  // namespace
-
-DeviceInfo DeviceInfo::current() {
-#if defined(Q_OS_ANDROID)
-    constexpr Os os = Os::Android;
-#elif defined(Q_OS_IOS)
-    constexpr Os os = Os::Ios;
-#else
-    constexpr Os os = Os::Other;
-#endif
-    return DeviceInfo{QLocale::system().name().toStdString(), os};
-}
 
 PlatformBinding::PlatformBinding(std::shared_ptr<MethodChannel> channel,
                                  std::function<void()> closeModule, DeviceInfo device)

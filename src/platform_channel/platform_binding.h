@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/device_info.h"
 #include "platform_channel/method_channel.h"
 
 #include <functional>
@@ -7,17 +8,6 @@
 #include <string>
 
 namespace tindaro {
-
-/// What the embedding platform tells the module about the device.
-struct DeviceInfo {
-    enum class Os { Android, Ios, Other };
-    /// Language and country joined by an underscore, as the platform reports it ("en_US").
-    std::string localeName;
-    Os os = Os::Other;
-
-    /// The running desktop's own locale and kind.
-    static DeviceInfo current();
-};
 
 /// The binding between the module and its embedder: the host's method channel, the call
 /// that closes the module and hands control back, and the device facts. The embedder (the

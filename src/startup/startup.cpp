@@ -43,7 +43,7 @@ QCoro::Task<StartupOutcome> runMain(nlohmann::json config, PlatformChannelPtr pl
 
     std::shared_ptr<AppConfig> appConfig;
     try {
-        appConfig = AppConfig::create(config);
+        appConfig = AppConfig::create(config, PlatformBinding::instance().device());
     } catch (const std::exception& error) {
         logger().error("Create app config error", error);
         platformChannel->closeModule();

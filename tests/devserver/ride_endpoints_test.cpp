@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Cities, DevServerServiceListTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DevServerRideTest, ServiceListInEnglishReadsTheEnglishNames) {
-    language.show(Language::en);
+    language = Language::en;
     const auto service = serviceAt(10.772522, 106.698019, "car4");
     ASSERT_TRUE(service.requests);
     const auto entry = serviceEntry(service.id);

@@ -9,7 +9,6 @@
 #include "dev_server.h"
 #include "domain/entities/order_info/order_info.h"
 #include "support/async.h"
-#include "support/display_language.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
@@ -110,7 +109,7 @@ protected:
             ok(get("/v1/order/service_types",
                    {{"lat", decimal(lat)}, {"lng", decimal(lng)}, {"delivery_type", "RIDE"}}));
         for (const auto& item : body) {
-            services.push_back(ServiceModel::fromJson(item));
+            services.push_back(ServiceModel::fromJson(item, language));
         }
         return services;
     }
@@ -187,7 +186,8 @@ protected:
 
     DevServer server{DevServer::Options{}};
     std::unique_ptr<HttpClient> client;
-    tindaro::test::ScopedDisplayLanguage language{Language::vi};
+    /// The display language the module reads two-language texts in.
+    Language language = Language::vi;
 };
 
 // Real places of the gazetteer.

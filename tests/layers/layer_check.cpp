@@ -53,20 +53,6 @@ constexpr std::string_view kLayers[] = {
 };
 constexpr std::size_t kNoLayer = std::size(kLayers);
 
-// Upward includes that are known and stay for now, each with the reason. One that no longer
-// occurs is reported too, so this list can only shrink.
-struct KnownException {
-    std::string_view file;
-    std::string_view target;
-    std::string_view why;
-};
-constexpr KnownException kKnownExceptions[] = {
-    {"config/language.cpp", "platform_channel/platform_binding.h",
-     "the language falls back to the device locale the embedder's binding reports"},
-    {"domain/entities/localize_string/localize_string.cpp", "injector/service_registry.h",
-     "two-language texts read the display language of the registered configuration"},
-};
-
 // The domain must build without a window or a network stack, whatever layer order is written
 // above; these are the system headers that would pull one in.
 struct HeaderFamily {
@@ -392,7 +378,6 @@ int run(int argc, char** argv) {
     }
 
     std::size_t includeCount = 0;
-    std::vector<std::string_view> seenExceptions;
     for (const std::string& file : files) {
         const fs::path path = root / file;
         std::ifstream in(path, std::ios::binary);
@@ -425,16 +410,6 @@ int run(int argc, char** argv) {
             if (!higher && ban == nullptr) {
                 continue;
             }
-            if (const auto known =
-                    std::find_if(std::begin(kKnownExceptions), std::end(kKnownExceptions),
-                                 [&](const KnownException& e) {
-                                     return e.file == file && e.target == include->target;
-                                 });
-                known != std::end(kKnownExceptions)) {
-                seenExceptions.push_back(known->file);
-                continue;
-            }
-
             std::ostringstream message;
             message << path.generic_string() << ':' << include->line << ": " << kLayers[layer]
                     << " includes ";
@@ -453,14 +428,6 @@ int run(int argc, char** argv) {
         }
     }
 
-    for (const KnownException& known : kKnownExceptions) {
-        // A tree without the file (the checker's own fixture) has nothing to say about it.
-        if (fs::exists(root / known.file) && std::find(seenExceptions.begin(), seenExceptions.end(),
-                                                       known.file) == seenExceptions.end()) {
-            problems.push_back(std::string(known.file) + ": no longer includes " +
-                               std::string(known.target) + "; remove it from the known exceptions");
-        }
-    }
     for (const std::string& problem : problems) {
         std::cout << problem << '\n';
     }

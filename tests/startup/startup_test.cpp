@@ -191,7 +191,8 @@ TEST_F(RunnerTest, BooksARideWithoutScreens) {
     for (const auto* line :
          {"[home] saved places:", "[add-location] rides offered at the pickup Chợ Bến Thành",
           "service Xe máy, paid by WALLET", "promo code applied:", "[booking] order created: ",
-          "Host received onCreateOrderSuccess: {\"order_id\":", "\"payment_method\":\"WALLET\""}) {
+          "Host received onCreateOrderSuccess: {\"order_id\":", "\"payment_method\":\"WALLET\"",
+          "Module closed: control went back to the host."}) {
         EXPECT_THAT(run.output, HasSubstr(line));
     }
     for (const auto* secret : {"dev-access-token-1", "TindaroDevPlacesKey0000000000001"}) {

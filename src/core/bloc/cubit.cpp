@@ -6,12 +6,16 @@ Cubit::Cubit(UIStatePtr initialState) : state_(std::move(initialState)) {}
 
 Cubit::~Cubit() = default;
 
-void Cubit::publish(UIStatePtr state) {
-    if (closed_ || !state || *state == *state_) {
-        return;
+bool Cubit::publish(UIStatePtr state) {
+    if (closed_) {
+        return false;
+    }
+    if (!state || *state == *state_) {
+        return true;
     }
     state_ = std::move(state);
     emit stateChanged(state_);
+    return true;
 }
 
 void Cubit::close() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/async/start_detached.h"
 #include "core/bloc/ui_state.h"
+
+#include <QCoro/QCoroTask>
 
 #include <QObject>
 #include <memory>
@@ -9,8 +12,9 @@ namespace tindaro {
 
 /// Base of the state holders. Keeps one current state, publishes every new state that is
 /// not equal to the current one, and publishes nothing once closed. State holders are owned
-/// through `std::shared_ptr`; an operation that suspends keeps its holder alive with
-/// `shared_from_this()`, and simply finds it closed when it resumes after the screen went.
+/// through `std::shared_ptr`. Their operations are static coroutines that take the holder
+/// as their first parameter and are started with `launch`, so each keeps its holder alive
+/// to its end and, resuming after the screen went, finds it closed rather than freed.
 class Cubit : public QObject, public std::enable_shared_from_this<Cubit> {
     Q_OBJECT
 
@@ -22,17 +26,25 @@ public:
     bool isClosed() const { return closed_; }
 
     /// Publishes `state` unless the holder is closed or `state` equals the current state.
-    void publish(UIStatePtr state);
+    /// False when the holder is closed: nothing was published and the operation that asked
+    /// should stop.
+    bool publish(UIStatePtr state);
 
     /// Closes the holder; idempotent. Subclasses that release resources override it and
     /// call the base last.
     virtual void close();
 
-    template <typename Derived>
-    std::shared_ptr<Derived> sharedAs() {
-        return std::static_pointer_cast<Derived>(shared_from_this());
+protected:
+    /// Starts `operation(holder, args...)` without waiting for it. The operation receives
+    /// this holder by value, so a suspended operation keeps it alive; a member coroutine
+    /// cannot be passed here, which is the point.
+    template <typename Derived, typename... Params, typename... Args>
+    void launch(QCoro::Task<> (*operation)(std::shared_ptr<Derived>, Params...), Args&&... args) {
+        startDetached(operation(std::static_pointer_cast<Derived>(shared_from_this()),
+                                std::forward<Args>(args)...));
     }
 
+public:
 signals:
     void stateChanged(const tindaro::UIStatePtr& state);
     void closed();

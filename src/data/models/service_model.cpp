@@ -7,14 +7,15 @@ namespace tindaro {
 
 namespace {
 
-std::optional<std::vector<SpecialRequest>> readRequests(const nlohmann::json& map) {
+std::optional<std::vector<SpecialRequest>> readRequests(const nlohmann::json& map,
+                                                        Language language) {
     const auto it = map.find("requests");
     if (it == map.end() || !it->is_array()) {
         return std::nullopt;
     }
     std::vector<SpecialRequest> requests;
     for (const auto& item : *it) {
-        requests.push_back(SpecialRequestModel::fromJson(item));
+        requests.push_back(SpecialRequestModel::fromJson(item, language));
     }
     return requests;
 }
@@ -44,10 +45,10 @@ VehicleInfoModel VehicleInfoModel::fromJson(const nlohmann::json& map) {
     return model;
 }
 
-ServiceModel ServiceModel::fromJson(const nlohmann::json& map) {
+ServiceModel ServiceModel::fromJson(const nlohmann::json& map, Language language) {
     expectObject(map, "service");
     ServiceModel model;
-    model.requests = readRequests(map);
+    model.requests = readRequests(map, language);
     model.id = readString(map, "_id");
     model.name = readString(map, "name");
     model.descriptionViVn = readOptionalString(map, "description_vi_vn");

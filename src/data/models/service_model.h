@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/language.h"
 #include "domain/entities/service/service_provider.h"
 #include "domain/entities/vehicle_info/vehicle_info.h"
 
@@ -19,7 +20,8 @@ public:
 /// missing means an empty list.
 class ServiceModel : public ServiceProvider {
 public:
-    static ServiceModel fromJson(const nlohmann::json& map);
+    /// Special requests named in `language`.
+    static ServiceModel fromJson(const nlohmann::json& map, Language language);
 };
 
 }  // namespace tindaro

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/language.h"
 #include "domain/entities/special_request/special_request.h"
 
 #include <nlohmann/json.hpp>
@@ -11,7 +12,8 @@ namespace tindaro {
 /// English one is given. Reading needs `AppConfig` in the service registry.
 class SpecialRequestModel : public SpecialRequest {
 public:
-    static SpecialRequestModel fromJson(const nlohmann::json& map);
+    /// Name and description in `language`.
+    static SpecialRequestModel fromJson(const nlohmann::json& map, Language language);
 
     /// What a request body carries for a chosen request: its id alone, as {"_id": id}.
     nlohmann::ordered_json toJson() const;

@@ -18,7 +18,6 @@
 #include "data/models/route_stop_model.h"
 #include "data/models/save_place_model.h"
 #include "data/models/service_model.h"
-#include "support/display_language.h"
 #include "support/json_mutator.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +88,7 @@ std::vector<Reader> readers() {
             "vehicle_info":{"number_of_seats":2},"delivery_type":"RIDE","default_vehicles":["v1"],"currency":"VND",
             "requests":[{"_id":"r1","name_vi_vn":"Thú cưng","name_en_us":"Pet","type":"BOOLEAN","service_id":"s1",
             "description_vi_vn":"x","description_en_us":"x","price":10000,"description_url":"https://d"}]})"),
-         [](const json& d) { ServiceModel::fromJson(d); }},
+         [](const json& d) { ServiceModel::fromJson(d, Language::vi); }},
         {"fee estimate",
          json::parse(
              R"({"service_id":"s1","error":{"code":"E","title":"t","description":"d"},"data":{"currency":"VND","total_pay":52000,
@@ -115,7 +114,6 @@ class ReaderRobustnessTest : public ::testing::TestWithParam<Reader> {};
 
 TEST_P(ReaderRobustnessTest, DamagedDocumentsEndInAValueOrAFormatError) {
     const auto& reader = GetParam();
-    const test::ScopedDisplayLanguage language(Language::vi);  // two-language texts read it
     ASSERT_NO_THROW(reader.read(reader.valid)) << "the seed document must be valid";
     constexpr int kDocuments = 1500;
     int refused = 0;

@@ -1,6 +1,6 @@
 #include "data/models/service_model.h"
 
-#include "support/display_language.h"
+#include "config/language.h"
 #include "support/json_cases.h"
 
 namespace tindaro {
@@ -24,11 +24,11 @@ const json kBike = {
 
 class ServiceModelTest : public ::testing::Test {
 protected:
-    test::ScopedDisplayLanguage display_{Language::en};
+    static ServiceModel read(const json& map) { return ServiceModel::fromJson(map, Language::en); }
 };
 
 TEST_F(ServiceModelTest, ReadsEveryField) {
-    const auto service = ServiceModel::fromJson(kBike);
+    const auto service = read(kBike);
     EXPECT_EQ(service.id, "bike");
     EXPECT_EQ(service.name, "Xe máy");
     EXPECT_EQ(service.descriptionViVn, "Xe máy 2 chỗ");
@@ -63,30 +63,30 @@ TEST_F(ServiceModelTest, RequestsThatAreNoListMeanNone) {
         } else {
             document.erase("requests");
         }
-        const auto service = ServiceModel::fromJson(document);
+        const auto service = read(document);
         EXPECT_FALSE(service.requests);
         EXPECT_FALSE(service.booleanRequests());
     }
 }
 
 TEST_F(ServiceModelTest, OptionalPartsMayBeLeftOut) {
-    const auto service = ServiceModel::fromJson(
+    const auto service = read(
         json{{"_id", "car"}, {"name", "Ô tô"}, {"icon_url", "https://cdn.zorvane.vn/car.png"}});
     EXPECT_TRUE(service.defaultVehicles.empty());
     EXPECT_FALSE(service.vehicleInfo);
     EXPECT_FALSE(service.deliveryType);
     EXPECT_FALSE(service.requests);
-    EXPECT_EQ(ServiceModel::fromJson(json{{"_id", "car"},
-                                          {"name", "Ô tô"},
-                                          {"icon_url", "https://cdn.zorvane.vn/car.png"},
-                                          {"vehicle_info", json::object()}})
+    EXPECT_EQ(read(json{{"_id", "car"},
+                        {"name", "Ô tô"},
+                        {"icon_url", "https://cdn.zorvane.vn/car.png"},
+                        {"vehicle_info", json::object()}})
                   .vehicleInfo,
               VehicleInfo{});
 }
 
 TEST_F(ServiceModelTest, RefusesMalformedServices) {
     test::checkReaderCases(
-        kBike, [](const json& d) { ServiceModel::fromJson(d); },
+        kBike, [](const json& d) { read(d); },
         {{"empty request list", [](json& d) { d["requests"] = json::array(); }, nullptr},
          {"default vehicles null", [](json& d) { d["default_vehicles"] = nullptr; }, nullptr},
          {"id missing", [](json& d) { d.erase("_id"); }, "_id"},

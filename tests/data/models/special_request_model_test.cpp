@@ -1,6 +1,5 @@
 #include "data/models/special_request_model.h"
 
-#include "support/display_language.h"
 #include "support/json_cases.h"
 
 namespace tindaro {
@@ -20,8 +19,7 @@ const json kPet = {{"_id", "req-pet"},
                    {"description_url", "https://zorvane.vn/help/pets"}};
 
 TEST(SpecialRequestModelTest, ReadsEveryField) {
-    test::ScopedDisplayLanguage display(Language::vi);
-    const auto request = SpecialRequestModel::fromJson(kPet);
+    const auto request = SpecialRequestModel::fromJson(kPet, Language::vi);
     EXPECT_EQ(request, (SpecialRequest{.id = "req-pet",
                                        .name = "Mang thú cưng",
                                        .iconUrl = "https://cdn.zorvane.vn/requests/pet.png",
@@ -50,24 +48,21 @@ TEST(SpecialRequestModelTest, TextsInTheDisplayLanguageOnly) {
          ""},
         {"English without English name", Language::en, {"name_en_us"}, "", "Pets in a cage"},
     };
-    test::ScopedDisplayLanguage display(Language::vi);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        display.show(c.language);
         auto document = kPet;
         for (const char* key : c.removed) {
             document.erase(key);
         }
-        const auto request = SpecialRequestModel::fromJson(document);
+        const auto request = SpecialRequestModel::fromJson(document, c.language);
         EXPECT_EQ(request.name, c.shownName);
         EXPECT_EQ(request.description, c.shownDescription);
     }
 }
 
 TEST(SpecialRequestModelTest, RefusesMalformedRequests) {
-    test::ScopedDisplayLanguage display(Language::en);
     test::checkReaderCases(
-        kPet, [](const json& d) { SpecialRequestModel::fromJson(d); },
+        kPet, [](const json& d) { SpecialRequestModel::fromJson(d, Language::en); },
         {{"only the id",
           [](json& d) {
               d = json{{"_id", "req-pet"}};

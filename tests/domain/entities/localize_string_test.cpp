@@ -2,7 +2,6 @@
 
 #include "config/app_config.h"
 #include "config/env/deployment_settings.h"
-#include "injector/service_registry.h"
 #include "support/platform_fixture.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +23,10 @@ TEST(LocalizeStringTest, ShowsTheHalfOfTheDisplayLanguageWithoutFallingBack) {
         {"en", {"Tiền mặt", std::nullopt}, ""},
     };
     for (const auto& c : cases) {
-        injector().reset();
-        injector().registerSingleton<AppConfig>(
-            AppConfig::create({{"env", "stg"}, {"token", "t"}, {"language", c.language}}));
-        EXPECT_EQ(c.text.localize(), c.shown) << c.language;
+        const auto config =
+            AppConfig::create({{"env", "stg"}, {"token", "t"}, {"language", c.language}});
+        EXPECT_EQ(c.text.localize(config->language), c.shown) << c.language;
     }
-    injector().reset();
 }
 
 }  // namespace

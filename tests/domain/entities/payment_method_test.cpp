@@ -1,6 +1,6 @@
 #include "domain/entities/payment_method/payment_method.h"
 
-#include "support/display_language.h"
+#include "config/language.h"
 
 #include <gtest/gtest.h>
 
@@ -52,11 +52,9 @@ TEST(PaymentMethodTest, DisplayName) {
         {"no short name in the display language: the name, not the other short name",
          cashWithVietnameseShortNameOnly, Language::en, "Cash"},
     };
-    test::ScopedDisplayLanguage display(Language::vi);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        display.show(c.language);
-        EXPECT_EQ(c.method.getDisplayName(), c.displayed);
+        EXPECT_EQ(c.method.getDisplayName(c.language), c.displayed);
     }
 }
 

@@ -20,14 +20,16 @@ namespace {
 
 using Kind = RemoteAnswer::Kind;
 
-/// Reads every item of a list answer with `Reader::fromJson`, as the entity type.
-template <typename Entity, typename Reader>
-std::vector<Entity> readList(const HttpResponse& response, std::string_view what) {
+/// Reads every item of a list answer with `Reader::fromJson` (given `extra` after the
+/// item), as the entity type.
+template <typename Entity, typename Reader, typename... Extra>
+std::vector<Entity> readList(const HttpResponse& response, std::string_view what,
+                             const Extra&... extra) {
     const auto& list = RemoteAnswer::body(response, Kind::List, what);
     std::vector<Entity> items;
     items.reserve(list.size());
     for (const auto& item : list) {
-        items.push_back(Reader::fromJson(item));
+        items.push_back(Reader::fromJson(item, extra...));
     }
     return items;
 }
@@ -86,8 +88,9 @@ QCoro::Task<std::vector<ServiceProvider>> ApiServicesImpl::getServiceList(
     call.query = {{"lat", RemoteAnswer::real(lat)},
                   {"lng", RemoteAnswer::real(lng)},
                   {"delivery_type", std::move(deliveryType)}};
+    const Language language = config_->language;
     const auto response = co_await client_->fetch(std::move(call));
-    co_return readList<ServiceProvider, ServiceModel>(response, "services");
+    co_return readList<ServiceProvider, ServiceModel>(response, "services", language);
 }
 
 QCoro::Task<std::vector<NearByDriver>> ApiServicesImpl::getNearByDriver(double lat, double lng,

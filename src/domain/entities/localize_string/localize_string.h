@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/language.h"
+
 #include <optional>
 #include <string>
 
@@ -10,9 +12,9 @@ struct LocalizeString {
     std::optional<std::string> vi;
     std::optional<std::string> en;
 
-    /// The half of the configured display language: Vietnamese for `vi`, else English; ""
-    /// when that half is absent (never the other language).
-    std::string localize() const;
+    /// The half of `language`: Vietnamese for `vi`, else English; "" when that half is
+    /// absent (never the other language).
+    std::string localize(Language language) const;
 
     bool operator==(const LocalizeString&) const = default;
 };

@@ -23,12 +23,12 @@ std::string PaymentMethod::getFormattedCardNumber() const {
     return "***" + StringExtension::takeLast(*extraData->cardNumber);
 }
 
-std::string PaymentMethod::getDisplayName() const {
+std::string PaymentMethod::getDisplayName(Language language) const {
     if (isCardType()) {
         return getFormattedCardNumber();
     }
-    auto shortName = localizeShortName().localize();
-    return shortName.empty() ? localizeName().localize() : shortName;
+    auto shortName = localizeShortName().localize(language);
+    return shortName.empty() ? localizeName().localize(language) : shortName;
 }
 
 std::string PaymentMethod::getCreateOrderMethodCode() const {

@@ -38,7 +38,7 @@ struct PaymentMethod {
     std::string getFormattedCardNumber() const;
     /// A card shows its masked number; other methods their short name in the display
     /// language, else their name.
-    std::string getDisplayName() const;
+    std::string getDisplayName(Language language) const;
     /// The value the fee and order requests carry: "CARD" for any card, else `code`.
     std::string getCreateOrderMethodCode() const;
 

@@ -46,31 +46,31 @@ AddLocationCubit::AddLocationCubit(std::shared_ptr<QueryAutoCompleteUsecase> que
       platformChannel_(std::move(platformChannel)) {}
 
 void AddLocationCubit::getCurrentLocation() {
-    startDetached(loadCurrentLocation(sharedAs<AddLocationCubit>()));
+    launch(&AddLocationCubit::loadCurrentLocation);
 }
 
 void AddLocationCubit::getSavePlaces() {
-    startDetached(loadSavePlaces(sharedAs<AddLocationCubit>()));
+    launch(&AddLocationCubit::loadSavePlaces);
 }
 
 void AddLocationCubit::getLocalRouteStops() {
-    startDetached(loadLocalRouteStops(sharedAs<AddLocationCubit>()));
+    launch(&AddLocationCubit::loadLocalRouteStops);
 }
 
 void AddLocationCubit::queryAutoComplete(QueryAutoCompleteParam param) {
-    startDetached(runQueryAutoComplete(sharedAs<AddLocationCubit>(), std::move(param)));
+    launch(&AddLocationCubit::runQueryAutoComplete, std::move(param));
 }
 
 void AddLocationCubit::getPlaceDetail(Feature suggestion) {
-    startDetached(loadPlaceDetail(sharedAs<AddLocationCubit>(), std::move(suggestion)));
+    launch(&AddLocationCubit::loadPlaceDetail, std::move(suggestion));
 }
 
 void AddLocationCubit::saveRouteStop(RouteStopPtr routeStop) {
-    startDetached(storeRouteStop(sharedAs<AddLocationCubit>(), std::move(routeStop)));
+    launch(&AddLocationCubit::storeRouteStop, std::move(routeStop));
 }
 
 void AddLocationCubit::checkLocationNotSupport(RouteStopPtr routeStop) {
-    startDetached(checkServices(sharedAs<AddLocationCubit>(), std::move(routeStop)));
+    launch(&AddLocationCubit::checkServices, std::move(routeStop));
 }
 
 QCoro::Task<> AddLocationCubit::loadCurrentLocation(Self self) {

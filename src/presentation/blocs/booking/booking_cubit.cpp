@@ -34,8 +34,9 @@ bool sameCodeIgnoringCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-// Every coroutine below starts by holding the state holder (`self`): a screen that goes
-// away while a request runs must not free the object the request resumes into.
+// Every operation is a static coroutine that receives the state holder (`self`) and holds
+// it to its end: a screen that goes away while a request runs must not free the object the
+// request resumes into. After close, `publish` refuses and the operation stops.
 
 BookingCubit::BookingCubit(UseCases useCases, std::shared_ptr<AppConfig> appConfig,
                            std::shared_ptr<EventBus> eventBus)
@@ -48,45 +49,37 @@ void BookingCubit::close() {
     Cubit::close();
 }
 
-bool BookingCubit::publishIfOpen(UIStatePtr state) {
-    if (isClosed()) {
-        return false;
-    }
-    publish(std::move(state));
-    return true;
-}
-
 bool BookingCubit::emitCurrentState() {
-    return publishIfOpen(
+    return publish(
         std::make_shared<BookingState>(orderInfo_, paymentMethods_, showSpecialRequestTooltip_));
 }
 
 bool BookingCubit::emitLoading(bool isLoading) {
-    return publishIfOpen(std::make_shared<UILoadingState>(isLoading));
+    return publish(std::make_shared<UILoadingState>(isLoading));
 }
 
 void BookingCubit::init(OrderInfo::PathPtr routeStops, PendingOrderPtr pendingOrder) {
-    startDetached(runInit(std::move(routeStops), std::move(pendingOrder)));
+    launch(&BookingCubit::runInit, std::move(routeStops), std::move(pendingOrder));
 }
 
 void BookingCubit::getOnGoingOrders() {
-    startDetached(runGetOnGoingOrders());
+    launch(&BookingCubit::runGetOnGoingOrders);
 }
 
 void BookingCubit::getOrderDetail(std::string orderId) {
-    startDetached(runGetOrderDetail(std::move(orderId)));
+    launch(&BookingCubit::runGetOrderDetail, std::move(orderId));
 }
 
 void BookingCubit::updateRouteStops(OrderInfo::PathPtr routeStops) {
-    startDetached(runUpdateRouteStops(std::move(routeStops)));
+    launch(&BookingCubit::runUpdateRouteStops, std::move(routeStops));
 }
 
 void BookingCubit::onSwitchTap() {
-    startDetached(runSwitch());
+    launch(&BookingCubit::runSwitch);
 }
 
 void BookingCubit::setSelectedMethod(std::string code) {
-    startDetached(runSetSelectedMethod(std::move(code)));
+    launch(&BookingCubit::runSetSelectedMethod, std::move(code));
 }
 
 void BookingCubit::removePromoCode() {
@@ -94,7 +87,7 @@ void BookingCubit::removePromoCode() {
         return;
     }
     orderInfo_->promoCode.reset();
-    startDetached(estimateFee());
+    launch(&BookingCubit::estimateFee);
 }
 
 void BookingCubit::applyRequest(std::vector<SpecialRequest> requests) {
@@ -106,14 +99,14 @@ void BookingCubit::applyRequest(std::vector<SpecialRequest> requests) {
     }
     orderInfo_->requests = std::make_shared<std::vector<SpecialRequest>>(std::move(requests));
     if (emitCurrentState()) {
-        startDetached(estimateFee());
+        launch(&BookingCubit::estimateFee);
     }
 }
 
 void BookingCubit::updateOrderInfo(std::shared_ptr<OrderInfo> orderInfo) {
     orderInfo_ = std::move(orderInfo);
     if (emitCurrentState()) {
-        startDetached(savePendingOrder());
+        launch(&BookingCubit::savePendingOrder);
     }
 }
 
@@ -130,21 +123,21 @@ void BookingCubit::removeForOtherBookingInfo() {
 }
 
 void BookingCubit::onBookTap() {
-    startDetached(runBook());
+    launch(&BookingCubit::runBook);
 }
 
 void BookingCubit::getDriverInfoBookNow(std::string code, std::string serviceId) {
-    startDetached(runGetDriverInfoBookNow(std::move(code), std::move(serviceId)));
+    launch(&BookingCubit::runGetDriverInfoBookNow, std::move(code), std::move(serviceId));
 }
 
-QCoro::Task<> BookingCubit::runInit(OrderInfo::PathPtr routeStops, PendingOrderPtr pendingOrder) {
-    const auto self = sharedAs<BookingCubit>();
+QCoro::Task<> BookingCubit::runInit(Self self, OrderInfo::PathPtr routeStops,
+                                    PendingOrderPtr pendingOrder) {
     if (!routeStops) {
         routeStops = std::make_shared<std::vector<RouteStopPtr>>();
     }
     if (!routeStops->empty() && routeStops->front()) {
-        routeStops->front()->mobile = appConfig_->userId;
-        routeStops->front()->name = appConfig_->userName;
+        routeStops->front()->mobile = self->appConfig_->userId;
+        routeStops->front()->name = self->appConfig_->userName;
     }
     // A resumed order keeps its own code; otherwise the host's code goes to this booking
     // and no later one.
@@ -152,71 +145,70 @@ QCoro::Task<> BookingCubit::runInit(OrderInfo::PathPtr routeStops, PendingOrderP
     if (pendingOrder && pendingOrder->promoCode) {
         promoCode = pendingOrder->promoCode;
     } else {
-        promoCode = appConfig_->getPendingPromoCode();
+        promoCode = self->appConfig_->getPendingPromoCode();
     }
-    orderInfo_ = std::make_shared<OrderInfo>(std::move(promoCode), routeStops);
+    self->orderInfo_ = std::make_shared<OrderInfo>(std::move(promoCode), routeStops);
 
-    co_await specialRequestSeen();
-    if (!emitCurrentState()) {
+    co_await specialRequestSeen(self);
+    if (!self->emitCurrentState()) {
         co_return;
     }
     // (No conditional expressions around co_await here: g++ 12 evaluates both arms.)
     std::optional<std::string> preferredServiceId;
     if (pendingOrder) {
-        preferredPaymentCode_ = pendingOrder->paymentMethodCode;
+        self->preferredPaymentCode_ = pendingOrder->paymentMethodCode;
         preferredServiceId = pendingOrder->serviceId;
     }
-    co_await getServiceList(std::move(preferredServiceId));
-    if (isClosed()) {
+    co_await getServiceList(self, std::move(preferredServiceId));
+    if (self->isClosed()) {
         co_return;
     }
-    co_await getDefaultPaymentMethod();
-    if (isClosed()) {
+    co_await getDefaultPaymentMethod(self);
+    if (self->isClosed()) {
         co_return;
     }
-    co_await estimateFee();
-    if (isClosed()) {
+    co_await estimateFee(self);
+    if (self->isClosed()) {
         co_return;
     }
-    co_await getEta();
+    co_await getEta(self);
 }
 
-QCoro::Task<> BookingCubit::specialRequestSeen() {
-    const auto self = sharedAs<BookingCubit>();
-    const auto seen = co_await useCases_.getSpecialRequestTooltipSeen->call();
+QCoro::Task<> BookingCubit::specialRequestSeen(Self self) {
+    const auto seen = co_await self->useCases_.getSpecialRequestTooltipSeen->call();
     if (seen.isFailed() || !seen.data()) {
         co_return;
     }
     if (*seen.data() > kTooltipShowings) {
-        showSpecialRequestTooltip_ = false;
+        self->showSpecialRequestTooltip_ = false;
     } else {
-        startDetached(useCases_.increaseSpecialRequestTooltipSeen->call());
+        startDetached(self->useCases_.increaseSpecialRequestTooltipSeen->call());
     }
 }
 
-QCoro::Task<> BookingCubit::getServiceList(std::optional<std::string> preferredServiceId) {
-    const auto self = sharedAs<BookingCubit>();
-    if (!orderInfo_ || orderInfo_->path->empty() || !orderInfo_->path->front()) {
-        publishIfOpen(std::make_shared<UIErrorState>(std::make_shared<PlainError>("")));
+QCoro::Task<> BookingCubit::getServiceList(Self self,
+                                           std::optional<std::string> preferredServiceId) {
+    if (!self->orderInfo_ || self->orderInfo_->path->empty() || !self->orderInfo_->path->front()) {
+        self->publish(std::make_shared<UIErrorState>(std::make_shared<PlainError>("")));
         co_return;
     }
-    const auto& pickup = *orderInfo_->path->front();
-    if (!emitLoading(true)) {
+    const auto& pickup = *self->orderInfo_->path->front();
+    if (!self->emitLoading(true)) {
         co_return;
     }
     const auto services =
-        co_await useCases_.getServiceList->call(LocationParams{pickup.lat, pickup.lng});
-    if (!emitLoading(false)) {
+        co_await self->useCases_.getServiceList->call(LocationParams{pickup.lat, pickup.lng});
+    if (!self->emitLoading(false)) {
         co_return;
     }
     if (services.isFailed() || !services.data()) {
         if (services.error()) {
-            publishIfOpen(std::make_shared<UIErrorState>(services.error()));
+            self->publish(std::make_shared<UIErrorState>(services.error()));
         }
         co_return;
     }
     if (services.data()->empty()) {
-        publishIfOpen(std::make_shared<PickupLocationNotSupport>());
+        self->publish(std::make_shared<PickupLocationNotSupport>());
         co_return;
     }
     auto offered = *services.data();
@@ -227,74 +219,72 @@ QCoro::Task<> BookingCubit::getServiceList(std::optional<std::string> preferredS
             offered = {*preferred};
         }
     }
-    orderInfo_->service = std::make_shared<ServiceProvider>(offered.front());
-    orderInfo_->validateRequests();
-    emitCurrentState();
+    self->orderInfo_->service = std::make_shared<ServiceProvider>(offered.front());
+    self->orderInfo_->validateRequests();
+    self->emitCurrentState();
 }
 
-QCoro::Task<> BookingCubit::getDefaultPaymentMethod() {
-    const auto self = sharedAs<BookingCubit>();
-    const auto methods = co_await useCases_.getOrderPaymentMethod->call();
+QCoro::Task<> BookingCubit::getDefaultPaymentMethod(Self self) {
+    const auto methods = co_await self->useCases_.getOrderPaymentMethod->call();
     if (methods.isFailed() || !methods.data()) {
         if (methods.error()) {
-            publishIfOpen(std::make_shared<UIErrorState>(methods.error()));
+            self->publish(std::make_shared<UIErrorState>(methods.error()));
         }
         co_return;
     }
-    paymentMethods_ = *methods.data();
-    if (orderInfo_) {
-        if (preferredPaymentCode_) {
-            for (const auto& method : *paymentMethods_) {
-                if (sameCodeIgnoringCase(method.code, *preferredPaymentCode_)) {
-                    orderInfo_->paymentMethod = std::make_shared<PaymentMethod>(method);
+    self->paymentMethods_ = *methods.data();
+    if (self->orderInfo_) {
+        if (self->preferredPaymentCode_) {
+            for (const auto& method : *self->paymentMethods_) {
+                if (sameCodeIgnoringCase(method.code, *self->preferredPaymentCode_)) {
+                    self->orderInfo_->paymentMethod = std::make_shared<PaymentMethod>(method);
                 }
             }
         }
-        if (!orderInfo_->paymentMethod && !paymentMethods_->empty()) {
+        if (!self->orderInfo_->paymentMethod && !self->paymentMethods_->empty()) {
             const auto flagged =
-                std::ranges::find(*paymentMethods_, true, &PaymentMethod::isDefault);
-            orderInfo_->paymentMethod = std::make_shared<PaymentMethod>(
-                flagged != paymentMethods_->end() ? *flagged : paymentMethods_->front());
+                std::ranges::find(*self->paymentMethods_, true, &PaymentMethod::isDefault);
+            self->orderInfo_->paymentMethod = std::make_shared<PaymentMethod>(
+                flagged != self->paymentMethods_->end() ? *flagged
+                                                        : self->paymentMethods_->front());
         }
     }
-    emitCurrentState();
+    self->emitCurrentState();
 }
 
-QCoro::Task<> BookingCubit::runSetSelectedMethod(std::string code) {
-    const auto self = sharedAs<BookingCubit>();
-    preferredPaymentCode_ = code;
-    startDetached(useCases_.saveLastUsePayment->call(code));
-    if (!paymentMethods_) {
-        co_await getDefaultPaymentMethod();
+QCoro::Task<> BookingCubit::runSetSelectedMethod(Self self, std::string code) {
+    self->preferredPaymentCode_ = code;
+    startDetached(self->useCases_.saveLastUsePayment->call(code));
+    if (!self->paymentMethods_) {
+        co_await getDefaultPaymentMethod(self);
         co_return;
     }
-    const auto exact = std::ranges::find(*paymentMethods_, code, &PaymentMethod::code);
-    if (exact == paymentMethods_->end() || !orderInfo_) {
+    const auto exact = std::ranges::find(*self->paymentMethods_, code, &PaymentMethod::code);
+    if (exact == self->paymentMethods_->end() || !self->orderInfo_) {
         // Not in the list as typed: reload, matching without regard to letter case.
-        startDetached(getDefaultPaymentMethod());
+        startDetached(getDefaultPaymentMethod(self));
         co_return;
     }
-    orderInfo_->paymentMethod = std::make_shared<PaymentMethod>(*exact);
-    if (emitCurrentState()) {
-        startDetached(estimateFee());
+    self->orderInfo_->paymentMethod = std::make_shared<PaymentMethod>(*exact);
+    if (self->emitCurrentState()) {
+        startDetached(estimateFee(self));
     }
 }
 
-QCoro::Task<> BookingCubit::estimateFee() {
-    const auto self = sharedAs<BookingCubit>();
-    const auto order = orderInfo_;
+QCoro::Task<> BookingCubit::estimateFee(Self self) {
+    const auto order = self->orderInfo_;
     if (order && order->path->size() > 1 && order->service) {
-        if (!emitLoading(true)) {
+        if (!self->emitLoading(true)) {
             co_return;
         }
         auto request = EstimateFeeRequestParams::fromOrderInfo(*order);
-        const auto fees = co_await useCases_.estimateFee->call(std::move(request));
-        if (!emitLoading(false)) {
+        const auto fees = co_await self->useCases_.estimateFee->call(std::move(request));
+        if (!self->emitLoading(false)) {
             co_return;
         }
         if (fees.isFailed() || !fees.data()) {
             if (fees.error()) {
-                publishIfOpen(std::make_shared<UIErrorState>(fees.error()));
+                self->publish(std::make_shared<UIErrorState>(fees.error()));
             }
             co_return;
         }
@@ -308,130 +298,123 @@ QCoro::Task<> BookingCubit::estimateFee() {
         if (entry != fees.data()->end()) {
             if (entry->error) {
                 order->estimatedFee.reset();
-                if (!publishIfOpen(std::make_shared<EstimatedFeeError>(*entry->error))) {
+                if (!self->publish(std::make_shared<EstimatedFeeError>(*entry->error))) {
                     co_return;
                 }
             } else if (entry->data) {
                 order->estimatedFee = std::make_shared<EstimatedFee>(*entry->data);
-                startDetached(savePendingOrder());
+                startDetached(savePendingOrder(self));
             }
         }
     }
-    emitCurrentState();
+    self->emitCurrentState();
 }
 
-QCoro::Task<> BookingCubit::getEta() {
-    const auto self = sharedAs<BookingCubit>();
-    const auto order = orderInfo_;
+QCoro::Task<> BookingCubit::getEta(Self self) {
+    const auto order = self->orderInfo_;
     if (!order || order->path->empty() || !order->service) {
         co_return;
     }
-    if (!emitLoading(true)) {
+    if (!self->emitLoading(true)) {
         co_return;
     }
     // Arguments are built before co_await: g++ 12 destroys a braced temporary inside a
     // co_await expression twice.
     GetEtaParams params{order->path->front(), order->service->id};
-    const auto eta = co_await useCases_.getEta->call(std::move(params));
-    if (!emitLoading(false)) {
+    const auto eta = co_await self->useCases_.getEta->call(std::move(params));
+    if (!self->emitLoading(false)) {
         co_return;
     }
     if (eta.isSuccess() && eta.data()) {
         order->eta = eta.data()->eta;
-        emitCurrentState();
+        self->emitCurrentState();
     }
 }
 
-QCoro::Task<> BookingCubit::savePendingOrder() {
-    const auto self = sharedAs<BookingCubit>();
+QCoro::Task<> BookingCubit::savePendingOrder(Self self) {
     std::optional<PendingOrder> pending;
-    if (orderInfo_) {
-        pending = orderInfo_->toPendingOrder();
+    if (self->orderInfo_) {
+        pending = self->orderInfo_->toPendingOrder();
     }
     if (!pending) {
         // Nothing worth resuming: whatever was stored before is out of date too.
-        co_await useCases_.deletePendingOrders->call();
+        co_await self->useCases_.deletePendingOrders->call();
         co_return;
     }
     const auto saved =
-        co_await useCases_.savePendingOrder->call(std::make_shared<PendingOrder>(*pending));
+        co_await self->useCases_.savePendingOrder->call(std::make_shared<PendingOrder>(*pending));
     if (saved.isSuccess()) {
-        fireEvent(std::make_shared<PendingOrderCreatedEvent>());
+        self->fireEvent(std::make_shared<PendingOrderCreatedEvent>());
     }
 }
 
-QCoro::Task<> BookingCubit::runUpdateRouteStops(OrderInfo::PathPtr routeStops) {
-    const auto self = sharedAs<BookingCubit>();
-    if (!orderInfo_ || !routeStops) {
+QCoro::Task<> BookingCubit::runUpdateRouteStops(Self self, OrderInfo::PathPtr routeStops) {
+    if (!self->orderInfo_ || !routeStops) {
         co_return;
     }
-    const auto& path = *orderInfo_->path;
+    const auto& path = *self->orderInfo_->path;
     const bool pickupMoved = !routeStops->empty() && !path.empty() && routeStops->front() &&
                              path.front() &&
                              (routeStops->front()->lat != path.front()->lat ||
                               routeStops->front()->lng != path.front()->lng);
-    orderInfo_->path = std::move(routeStops);
+    self->orderInfo_->path = std::move(routeStops);
     if (pickupMoved) {
         std::optional<std::string> currentServiceId;
-        if (orderInfo_->service) {
-            currentServiceId = orderInfo_->service->id;
+        if (self->orderInfo_->service) {
+            currentServiceId = self->orderInfo_->service->id;
         }
-        co_await getServiceList(std::move(currentServiceId));
-        if (isClosed()) {
+        co_await getServiceList(self, std::move(currentServiceId));
+        if (self->isClosed()) {
             co_return;
         }
     }
-    startDetached(estimateFee());
-    startDetached(getEta());
+    startDetached(estimateFee(self));
+    startDetached(getEta(self));
 }
 
-QCoro::Task<> BookingCubit::runSwitch() {
-    const auto self = sharedAs<BookingCubit>();
-    if (!orderInfo_ || orderInfo_->path->size() <= 2) {
+QCoro::Task<> BookingCubit::runSwitch(Self self) {
+    if (!self->orderInfo_ || self->orderInfo_->path->size() <= 2) {
         co_return;
     }
-    std::swap((*orderInfo_->path)[1], (*orderInfo_->path)[2]);
-    if (!emitCurrentState()) {
+    std::swap((*self->orderInfo_->path)[1], (*self->orderInfo_->path)[2]);
+    if (!self->emitCurrentState()) {
         co_return;
     }
-    co_await estimateFee();
-    if (isClosed()) {
+    co_await estimateFee(self);
+    if (self->isClosed()) {
         co_return;
     }
-    co_await getEta();
+    co_await getEta(self);
 }
 
-QCoro::Task<> BookingCubit::runGetOrderDetail(std::string orderId) {
-    const auto self = sharedAs<BookingCubit>();
-    const auto detail = co_await useCases_.getOrderDetail->call(std::move(orderId));
+QCoro::Task<> BookingCubit::runGetOrderDetail(Self self, std::string orderId) {
+    const auto detail = co_await self->useCases_.getOrderDetail->call(std::move(orderId));
     if (detail.isSuccess() && detail.data()) {
-        preferredPaymentCode_ = detail.data()->paymentMethod;
-        publishIfOpen(std::make_shared<GetOrderDetailSuccess>(*detail.data()));
+        self->preferredPaymentCode_ = detail.data()->paymentMethod;
+        self->publish(std::make_shared<GetOrderDetailSuccess>(*detail.data()));
     }
 }
 
-QCoro::Task<> BookingCubit::runGetOnGoingOrders() {
-    const auto self = sharedAs<BookingCubit>();
-    const auto orders = co_await useCases_.getOnGoingOrders->call();
+QCoro::Task<> BookingCubit::runGetOnGoingOrders(Self self) {
+    const auto orders = co_await self->useCases_.getOnGoingOrders->call();
     if (orders.isSuccess() && orders.data() && !orders.data()->empty()) {
-        publishIfOpen(std::make_shared<HasOnGoingOrderState>());
+        self->publish(std::make_shared<HasOnGoingOrderState>());
     }
 }
 
-QCoro::Task<> BookingCubit::runBook() {
-    const auto self = sharedAs<BookingCubit>();
-    const auto order = orderInfo_;
+QCoro::Task<> BookingCubit::runBook(Self self) {
+    const auto order = self->orderInfo_;
     if (!order || !order->isValid()) {
         co_return;
     }
     if (order->forOtherBooking) {
         order->setForOtherBookingToPickupStop();
     }
-    if (!emitLoading(true)) {
+    if (!self->emitLoading(true)) {
         co_return;
     }
-    const auto created = co_await useCases_.createOrder->call(*order);
-    if (!emitLoading(false)) {
+    const auto created = co_await self->useCases_.createOrder->call(*order);
+    if (!self->emitLoading(false)) {
         co_return;
     }
     if (created.isSuccess() && created.data()) {
@@ -439,30 +422,30 @@ QCoro::Task<> BookingCubit::runBook() {
         if (order->paymentMethod) {
             method = *order->paymentMethod;
         }
-        if (publishIfOpen(std::make_shared<CreateOrderSuccess>(created.data()->id, method))) {
-            startDetached(useCases_.deletePendingOrders->call());
+        if (self->publish(std::make_shared<CreateOrderSuccess>(created.data()->id, method))) {
+            startDetached(self->useCases_.deletePendingOrders->call());
         }
         co_return;
     }
     if (created.error()) {
-        publishIfOpen(std::make_shared<UIErrorState>(created.error()));
+        self->publish(std::make_shared<UIErrorState>(created.error()));
     }
 }
 
-QCoro::Task<> BookingCubit::runGetDriverInfoBookNow(std::string code, std::string serviceId) {
-    const auto self = sharedAs<BookingCubit>();
-    if (!emitLoading(true)) {
+QCoro::Task<> BookingCubit::runGetDriverInfoBookNow(Self self, std::string code,
+                                                    std::string serviceId) {
+    if (!self->emitLoading(true)) {
         co_return;
     }
     GetDriverInfoBookNowParams params{std::move(code), std::move(serviceId)};
-    const auto driver = co_await useCases_.getDriverInfoBookNow->call(std::move(params));
-    if (!emitLoading(false)) {
+    const auto driver = co_await self->useCases_.getDriverInfoBookNow->call(std::move(params));
+    if (!self->emitLoading(false)) {
         co_return;
     }
     if (driver.isSuccess() && driver.data()) {
-        publishIfOpen(std::make_shared<GetDriverInfoBookNowSuccess>(*driver.data()));
+        self->publish(std::make_shared<GetDriverInfoBookNowSuccess>(*driver.data()));
     } else if (std::dynamic_pointer_cast<const HttpClientError>(driver.error())) {
-        publishIfOpen(std::make_shared<GetDriverInfoBookNowError>(driver.error()));
+        self->publish(std::make_shared<GetDriverInfoBookNowError>(driver.error()));
     }
 }
 

@@ -91,26 +91,28 @@ public:
     void close() override;
 
 private:
-    /// Publishes `state`; false when the holder is closed and the operation must stop.
-    bool publishIfOpen(UIStatePtr state);
+    using Self = std::shared_ptr<BookingCubit>;
+
     bool emitCurrentState();
     bool emitLoading(bool isLoading);
 
-    QCoro::Task<> runInit(OrderInfo::PathPtr routeStops, PendingOrderPtr pendingOrder);
-    QCoro::Task<> runGetOnGoingOrders();
-    QCoro::Task<> runGetOrderDetail(std::string orderId);
-    QCoro::Task<> runUpdateRouteStops(OrderInfo::PathPtr routeStops);
-    QCoro::Task<> runSwitch();
-    QCoro::Task<> runSetSelectedMethod(std::string code);
-    QCoro::Task<> runBook();
-    QCoro::Task<> runGetDriverInfoBookNow(std::string code, std::string serviceId);
+    static QCoro::Task<> runInit(Self self, OrderInfo::PathPtr routeStops,
+                                 PendingOrderPtr pendingOrder);
+    static QCoro::Task<> runGetOnGoingOrders(Self self);
+    static QCoro::Task<> runGetOrderDetail(Self self, std::string orderId);
+    static QCoro::Task<> runUpdateRouteStops(Self self, OrderInfo::PathPtr routeStops);
+    static QCoro::Task<> runSwitch(Self self);
+    static QCoro::Task<> runSetSelectedMethod(Self self, std::string code);
+    static QCoro::Task<> runBook(Self self);
+    static QCoro::Task<> runGetDriverInfoBookNow(Self self, std::string code,
+                                                 std::string serviceId);
 
-    QCoro::Task<> specialRequestSeen();
-    QCoro::Task<> getServiceList(std::optional<std::string> preferredServiceId);
-    QCoro::Task<> getDefaultPaymentMethod();
-    QCoro::Task<> estimateFee();
-    QCoro::Task<> getEta();
-    QCoro::Task<> savePendingOrder();
+    static QCoro::Task<> specialRequestSeen(Self self);
+    static QCoro::Task<> getServiceList(Self self, std::optional<std::string> preferredServiceId);
+    static QCoro::Task<> getDefaultPaymentMethod(Self self);
+    static QCoro::Task<> estimateFee(Self self);
+    static QCoro::Task<> getEta(Self self);
+    static QCoro::Task<> savePendingOrder(Self self);
 
     UseCases useCases_;
     std::shared_ptr<AppConfig> appConfig_;

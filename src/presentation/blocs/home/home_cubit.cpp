@@ -49,27 +49,41 @@ HomeCubit::HomeCubit(std::shared_ptr<GetSavePlacesUseCase> getSavePlaces,
             this->getPendingOrder();
         }
     });
-    startDetached(checkCreateOrderRequest(QPointer<HomeCubit>(this), platformChannel_, appConfig_));
+}
+
+std::shared_ptr<HomeCubit> HomeCubit::create(
+    std::shared_ptr<GetSavePlacesUseCase> getSavePlaces,
+    std::shared_ptr<GetLocalRouteStopsUseCase> getLocalRouteStops,
+    std::shared_ptr<GetGeoLocationUseCase> getGeoLocation,
+    std::shared_ptr<GetPendingOrderUseCase> getPendingOrder,
+    std::shared_ptr<GetOnGoingOrdersUseCase> getOnGoingOrders, std::shared_ptr<AppConfig> appConfig,
+    PlatformChannelPtr platformChannel, std::shared_ptr<EventBus> eventBus) {
+    auto holder = std::make_shared<HomeCubit>(
+        std::move(getSavePlaces), std::move(getLocalRouteStops), std::move(getGeoLocation),
+        std::move(getPendingOrder), std::move(getOnGoingOrders), std::move(appConfig),
+        std::move(platformChannel), std::move(eventBus));
+    holder->launch(&HomeCubit::checkCreateOrderRequest);
+    return holder;
 }
 
 void HomeCubit::getOnGoingOrders() {
-    startDetached(loadOnGoingOrders(sharedAs<HomeCubit>()));
+    launch(&HomeCubit::loadOnGoingOrders);
 }
 
 void HomeCubit::getSavePlaces() {
-    startDetached(loadSavePlaces(sharedAs<HomeCubit>()));
+    launch(&HomeCubit::loadSavePlaces);
 }
 
 void HomeCubit::getSearchHistory() {
-    startDetached(loadSearchHistory(sharedAs<HomeCubit>()));
+    launch(&HomeCubit::loadSearchHistory);
 }
 
 void HomeCubit::getCurrentLocation() {
-    startDetached(loadCurrentLocation(sharedAs<HomeCubit>()));
+    launch(&HomeCubit::loadCurrentLocation);
 }
 
 void HomeCubit::getPendingOrder() {
-    startDetached(loadPendingOrder(sharedAs<HomeCubit>()));
+    launch(&HomeCubit::loadPendingOrder);
 }
 
 void HomeCubit::close() {
@@ -127,15 +141,13 @@ QCoro::Task<> HomeCubit::loadPendingOrder(Self self) {
     }
 }
 
-QCoro::Task<> HomeCubit::checkCreateOrderRequest(QPointer<HomeCubit> self,
-                                                 PlatformChannelPtr platformChannel,
-                                                 std::shared_ptr<AppConfig> appConfig) {
-    const auto request = co_await platformChannel->getCreateOrderRequest();
-    if (!request || self.isNull() || self->isClosed()) {
+QCoro::Task<> HomeCubit::checkCreateOrderRequest(Self self) {
+    const auto request = co_await self->platformChannel_->getCreateOrderRequest();
+    if (!request) {
         co_return;
     }
     try {
-        auto stops = readCreateOrderRequest(*request, *appConfig);
+        auto stops = readCreateOrderRequest(*request, *self->appConfig_);
         self->publish(std::make_shared<HasCreateOrderRequestState>(std::move(stops)));
     } catch (const JsonFormatError& error) {
         // A request the host got wrong is dropped; nothing is shown for it.

@@ -12,7 +12,6 @@
 #include "presentation/blocs/home/home_state.h"
 
 #include <QCoro/QCoroTask>
-#include <QPointer>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -27,8 +26,19 @@ class HomeCubit : public Cubit, public EventBusMixin {
     Q_OBJECT
 
 public:
-    /// Subscribes to the event bus (a stored pending order reloads the card) and starts
-    /// asking the host for a prepared order request, without waiting for it.
+    /// A holder that has started asking the host for a prepared order request, without
+    /// waiting for it. The one way to make a home holder: the request needs the holder
+    /// owned already.
+    static std::shared_ptr<HomeCubit> create(
+        std::shared_ptr<GetSavePlacesUseCase> getSavePlaces,
+        std::shared_ptr<GetLocalRouteStopsUseCase> getLocalRouteStops,
+        std::shared_ptr<GetGeoLocationUseCase> getGeoLocation,
+        std::shared_ptr<GetPendingOrderUseCase> getPendingOrder,
+        std::shared_ptr<GetOnGoingOrdersUseCase> getOnGoingOrders,
+        std::shared_ptr<AppConfig> appConfig, PlatformChannelPtr platformChannel,
+        std::shared_ptr<EventBus> eventBus);
+
+    /// Subscribes to the event bus: a stored pending order reloads the card.
     HomeCubit(std::shared_ptr<GetSavePlacesUseCase> getSavePlaces,
               std::shared_ptr<GetLocalRouteStopsUseCase> getLocalRouteStops,
               std::shared_ptr<GetGeoLocationUseCase> getGeoLocation,
@@ -64,9 +74,7 @@ private:
     static QCoro::Task<> loadPendingOrder(Self self);
     // Started from the constructor, before any shared_ptr owns the holder: it can only
     // watch it, and gives up when the holder is gone or closed.
-    static QCoro::Task<> checkCreateOrderRequest(QPointer<HomeCubit> self,
-                                                 PlatformChannelPtr platformChannel,
-                                                 std::shared_ptr<AppConfig> appConfig);
+    static QCoro::Task<> checkCreateOrderRequest(Self self);
 
     std::shared_ptr<GetSavePlacesUseCase> getSavePlaces_;
     std::shared_ptr<GetLocalRouteStopsUseCase> getLocalRouteStops_;

@@ -20,7 +20,7 @@ void PickAddressCubit::initTargetAddress(RouteStopPtr stop) {
 }
 
 void PickAddressCubit::geoLocation(MapPosition position) {
-    startDetached(lookUp(sharedAs<PickAddressCubit>(), position));
+    launch(&PickAddressCubit::lookUp, position);
 }
 
 void PickAddressCubit::onMapCameraMoving() {
@@ -71,8 +71,7 @@ QCoro::Task<> PickAddressCubit::lookUp(std::shared_ptr<PickAddressCubit> self,
     self->publish(std::make_shared<UILoadingState>(true));
     const auto place = co_await self->getGeoLocationUseCase_->call(
         GetGeoLocationParams{.lat = position.latitude(), .lng = position.longitude()});
-    self->publish(std::make_shared<UILoadingState>(false));
-    if (self->isClosed()) {
+    if (!self->publish(std::make_shared<UILoadingState>(false))) {
         co_return;
     }
     if (place.isSuccess() && place.data()) {
@@ -85,8 +84,8 @@ QCoro::Task<> PickAddressCubit::lookUp(std::shared_ptr<PickAddressCubit> self,
     self->publish(std::make_shared<UILoadingState>(true));
     const auto places = co_await self->getNearByLocationsUseCase_->call(
         LocationParams{.lat = position.latitude(), .lng = position.longitude()});
-    self->publish(std::make_shared<UILoadingState>(false));
-    if (self->isClosed() || !places.isSuccess() || !places.data()) {
+    if (!self->publish(std::make_shared<UILoadingState>(false)) || !places.isSuccess() ||
+        !places.data()) {
         co_return;
     }
     std::vector<RouteStopPtr> stops;

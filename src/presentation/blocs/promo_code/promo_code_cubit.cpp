@@ -34,11 +34,11 @@ void PromoCodeCubit::getPromoCodePage(const OrderInfo& orderInfo, int offset) {
                                   .distance = std::nullopt,
                                   .count = GetPromoCodeListParams::kPageSize,
                                   .offset = offset};
-    startDetached(loadPage(sharedAs<PromoCodeCubit>(), std::move(params)));
+    launch(&PromoCodeCubit::loadPage, std::move(params));
 }
 
 void PromoCodeCubit::getPromoCode(std::string code) {
-    startDetached(loadCode(sharedAs<PromoCodeCubit>(), std::move(code)));
+    launch(&PromoCodeCubit::loadCode, std::move(code));
 }
 
 void PromoCodeCubit::setPromoCode(PromoCode promo) {
@@ -48,7 +48,7 @@ void PromoCodeCubit::setPromoCode(PromoCode promo) {
 void PromoCodeCubit::applyPromoCode(std::shared_ptr<OrderInfo> orderInfo, std::string code) {
     orderInfo->promoCode = std::move(code);
     auto params = EstimateFeeRequestParams::fromOrderInfo(*orderInfo);
-    startDetached(tryCode(sharedAs<PromoCodeCubit>(), std::move(orderInfo), std::move(params)));
+    launch(&PromoCodeCubit::tryCode, std::move(orderInfo), std::move(params));
 }
 
 QCoro::Task<> PromoCodeCubit::loadPage(std::shared_ptr<PromoCodeCubit> self,
@@ -83,8 +83,7 @@ QCoro::Task<> PromoCodeCubit::tryCode(std::shared_ptr<PromoCodeCubit> self,
                                       EstimateFeeRequestParams params) {
     self->publish(std::make_shared<UILoadingState>(true));
     const auto answer = co_await self->estimateFeeUseCase_->call(std::move(params));
-    self->publish(std::make_shared<UILoadingState>(false));
-    if (self->isClosed()) {
+    if (!self->publish(std::make_shared<UILoadingState>(false))) {
         // The screen is gone: the order copy is nobody's any more.
         co_return;
     }

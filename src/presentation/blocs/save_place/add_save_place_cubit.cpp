@@ -8,7 +8,7 @@ AddSavePlaceCubit::AddSavePlaceCubit(std::shared_ptr<AddSavePlaceUseCase> addSav
     : addSavePlaceUseCase_(std::move(addSavePlaceUseCase)) {}
 
 void AddSavePlaceCubit::addSavePlace(AddSavePlaceParams params) {
-    startDetached(save(sharedAs<AddSavePlaceCubit>(), std::move(params)));
+    launch(&AddSavePlaceCubit::save, std::move(params));
 }
 
 QCoro::Task<> AddSavePlaceCubit::save(std::shared_ptr<AddSavePlaceCubit> self,

@@ -8,7 +8,7 @@ ListSavePlaceCubit::ListSavePlaceCubit(std::shared_ptr<GetSavePlacesUseCase> get
     : getSavePlacesUseCase_(std::move(getSavePlacesUseCase)) {}
 
 void ListSavePlaceCubit::getSavePlaces() {
-    startDetached(load(sharedAs<ListSavePlaceCubit>()));
+    launch(&ListSavePlaceCubit::load);
 }
 
 QCoro::Task<> ListSavePlaceCubit::load(std::shared_ptr<ListSavePlaceCubit> self) {

@@ -32,7 +32,7 @@ using Recorder = test::StateRecorder;
 class HomeCubitTest : public test::ModuleTest {
 protected:
     std::shared_ptr<HomeCubit> makeCubit() {
-        return std::make_shared<HomeCubit>(
+        return HomeCubit::create(
             registry.get<GetSavePlacesUseCase>(), registry.get<GetLocalRouteStopsUseCase>(),
             registry.get<GetGeoLocationUseCase>(), registry.get<GetPendingOrderUseCase>(),
             registry.get<GetOnGoingOrdersUseCase>(), config, registry.get<PlatformChannel>(),
