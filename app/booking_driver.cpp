@@ -1,6 +1,9 @@
 #include "booking_driver.h"
 
-#include "config/env/deployment_settings.h"
+#include "core/event_bus.h"
+#include "core/events/pending_order_created_event.h"
+#include "data/datasources/local/app_database.h"
+#include "data/datasources/local/box_store/box_store.h"
 #include "injector/service_registry.h"
 #include "platform_channel/platform_channel.h"
 #include "presentation/blocs/add_location/add_location_cubit.h"
@@ -115,6 +118,25 @@ std::chrono::milliseconds timeLeft(std::chrono::steady_clock::time_point deadlin
     return std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
                                                                  std::chrono::steady_clock::now());
 }
+
+/// Counts the drafts the booking holder has stored, as the event bus announces them.
+class StoredDrafts {
+public:
+    explicit StoredDrafts(std::shared_ptr<EventBus> bus)
+        : bus_(std::move(bus)),
+          subscription_(bus_->on<PendingOrderCreatedEvent>(
+              [this](const PendingOrderCreatedEvent&) { ++count_; })) {}
+    ~StoredDrafts() { bus_->cancel(subscription_); }
+    StoredDrafts(const StoredDrafts&) = delete;
+    StoredDrafts& operator=(const StoredDrafts&) = delete;
+
+    int count() const { return count_; }
+
+private:
+    std::shared_ptr<EventBus> bus_;
+    EventBus::SubscriptionId subscription_;
+    int count_ = 0;
+};
 
 /// Waits, on the holder's own state changes, until `done` holds or the step limit passes.
 /// A template rather than a std::function: callers pass lambdas that capture by reference
@@ -244,6 +266,7 @@ QCoro::Task<int> BookingDriver::run(BookingRequest request) {
     co_await settle(addLocation);
 
     // The booking screen.
+    const StoredDrafts storedDrafts(registry.get<EventBus>());
     auto bookingHolder = registry.get<BookingCubit>();
     Watcher booking("booking", bookingHolder);
     const auto isReady = [&] {
@@ -312,6 +335,18 @@ QCoro::Task<int> BookingDriver::run(BookingRequest request) {
         co_return giveUp("the order is not ready to book");
     }
     if (request.leaveUnplaced) {
+        // Only a draft that is really on the device may be promised to the next start.
+        const auto store = AppDatabase::store();
+        if (store && store->origin() == BoxStore::Origin::memory) {
+            co_return giveUp(
+                "the order was priced but not stored: the device store could not use its file "
+                "and keeps nothing beyond this run (see the log above)");
+        }
+        if (storedDrafts.count() == 0) {
+            co_return giveUp(
+                "the order was priced but could not be stored on this device (see the log "
+                "above)");
+        }
         std::cout << "Order left unplaced: it waits on this device as the pending order."
                   << std::endl;
         co_return 0;

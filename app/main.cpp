@@ -223,6 +223,13 @@ QCoro::Task<int> runModule(RunnerOptions options, std::shared_ptr<tindaro::host:
     }
     if (outcome == tindaro::StartupOutcome::ModuleClosed) {
         std::cout << "Module closed: control went back to the host." << std::endl;
+        if (booking) {
+            // A deployment check must not pass when nothing was booked.
+            std::cout << "Booking stopped: the module closed at start-up: the host's "
+                         "configuration is missing or unusable (see the log above)"
+                      << std::endl;
+            co_return 2;
+        }
     } else if (booking) {
         tindaro::app::BookingDriver driver(std::move(host));
         co_return co_await driver.run(std::move(*booking));

@@ -12,6 +12,7 @@
 #include "support/platform_fixture.h"
 
 #include <gmock/gmock.h>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -117,10 +118,14 @@ protected:
         std::string output;
     };
 
-    static Run run(const QStringList& arguments) {
+    static Run run(const QStringList& arguments,
+                   const std::vector<std::pair<QString, QString>>& extraEnvironment = {}) {
         QProcess process;
         process.setProcessChannelMode(QProcess::MergedChannels);
         auto environment = QProcessEnvironment::systemEnvironment();
+        for (const auto& [name, value] : extraEnvironment) {
+            environment.insert(name, value);
+        }
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=true"));
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(TINDARO_APP_PATH), arguments);
@@ -206,6 +211,32 @@ TEST_F(RunnerTest, ABookingThatCannotGoOnSaysWhy) {
                    QStringLiteral("--to"), QStringLiteral("xyzzy không có nơi này")});
     EXPECT_EQ(run.exitCode, 2) << run.output;
     EXPECT_THAT(run.output, HasSubstr("Booking stopped: no place found for"));
+}
+
+TEST_F(RunnerTest, AnOrderThatCannotBeStoredIsNotSaidToWait) {
+    // The data folder lies under a plain file, so the store cannot have a file at all.
+    QTemporaryDir folder;
+    QFile blocker(folder.filePath(QStringLiteral("not-a-folder")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const auto run = this->run(
+        {QStringLiteral("book"), QStringLiteral("--standin-port"), QStringLiteral("0"),
+         QStringLiteral("--to"), QStringLiteral("Landmark 81"), QStringLiteral("--leave-unplaced")},
+        {{QStringLiteral("XDG_DATA_HOME"), blocker.fileName() + QStringLiteral("/data")}});
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("Booking stopped: the order was priced but not stored"));
+    EXPECT_THAT(run.output, Not(HasSubstr("Order left unplaced")));
+}
+
+TEST_F(RunnerTest, ABookingFailsWhenTheModuleClosesAtStartUp) {
+    for (const char* file : {"bad-env.json", "no-config.json"}) {
+        const auto run = this->run({QStringLiteral("book"), QStringLiteral("--no-standin"),
+                                    QStringLiteral("--scenario"), scenario(file),
+                                    QStringLiteral("--to"), QStringLiteral("Landmark 81")});
+        EXPECT_EQ(run.exitCode, 2) << file << run.output;
+        EXPECT_THAT(run.output, HasSubstr("Booking stopped: the module closed at start-up"))
+            << file;
+    }
 }
 
 TEST_F(RunnerTest, UnreadableScenarioIsAClearError) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <regex>
 
 namespace tindaro {
 
@@ -40,6 +41,39 @@ void maskInPlace(Json& value) {
     }
 }
 
+/// A secret key name, quoted or not, then ":" or "=", then its value: a quoted text (up to
+/// its closing quote, or to the end of a cut-off text) or a bare word. The key name stands
+/// alone: "token" does not match inside "tokens" or "my_token".
+const std::regex& secretAssignment() {
+    static const std::regex pattern(
+        R"((^|[^A-Za-z0-9_])(["']?)(refresh_token|api_key|token)\2(\s*[:=]\s*))"
+        R"(("(?:[^"\\]|\\.)*"?|'[^']*'?|[^\s,&;}\]"']+))",
+        std::regex::icase);
+    return pattern;
+}
+
+std::string maskAssignments(const std::string& text) {
+    std::string masked;
+    auto last = text.cbegin();
+    for (std::sregex_iterator it(text.cbegin(), text.cend(), secretAssignment()), end; it != end;
+         ++it) {
+        const auto& match = *it;
+        masked.append(last, match[5].first);
+        const std::string value = match[5].str();
+        const char quote = value.empty() ? '\0' : value.front();
+        if (quote == '"' || quote == '\'') {
+            masked += quote;
+            masked += SecretMask::kMasked;
+            masked += quote;
+        } else {
+            masked += SecretMask::kMasked;
+        }
+        last = match[5].second;
+    }
+    masked.append(last, text.cend());
+    return masked;
+}
+
 }  // namespace
 
 std::string SecretMask::header(const std::string& name, const std::string& value) {
@@ -56,10 +90,13 @@ HttpHeaders SecretMask::headers(const HttpHeaders& headers) {
 }
 
 std::string SecretMask::url(const QUrl& url) {
-    if (!url.hasQuery()) {
-        return url.toString(QUrl::FullyEncoded).toStdString();
-    }
     QUrl copy(url);
+    if (!copy.password().isEmpty()) {
+        copy.setPassword(QString::fromLatin1(kMasked));
+    }
+    if (!copy.hasQuery()) {
+        return copy.toString(QUrl::FullyEncoded).toStdString();
+    }
     QUrlQuery query(copy);
     auto items = query.queryItems(QUrl::FullyEncoded);
     for (auto& [key, value] : items) {
@@ -76,7 +113,7 @@ std::string SecretMask::url(const QUrl& url) {
 std::string SecretMask::body(const std::string& text) {
     auto parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (parsed.is_discarded()) {
-        return text;
+        return maskAssignments(text);
     }
     return json(std::move(parsed)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

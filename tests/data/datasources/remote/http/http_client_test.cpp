@@ -143,6 +143,24 @@ TEST_F(HttpClientTest, RefreshAnsweredWithoutATokenIsAFailedRefresh) {
     EXPECT_EQ(config->token, "dev-access-token-1");
 }
 
+TEST_F(HttpClientTest, AMalformedRefreshAnswerDoesNotLogItsTokensInClear) {
+    test::LogCapture log;
+    server->tokens().expire("dev-access-token-1");
+    Fault fault;
+    fault.kind = Fault::Kind::Status;
+    fault.status = 200;
+    fault.body = R"({"token": "leaked-access-token", "refresh_token": "leaked-refresh-tok)";
+    fault.pathPrefix = kRefresh;
+    server->faults().add(fault);
+
+    EXPECT_EQ(failure(echo()).statusCode(), 401);
+
+    const auto text = log.text().toStdString();
+    ASSERT_THAT(text, HasSubstr(kRefresh));  // the refresh answer was logged
+    EXPECT_THAT(text, Not(HasSubstr("leaked-access-token")));
+    EXPECT_THAT(text, Not(HasSubstr("leaked-refresh-tok")));
+}
+
 class ShortLivedTokenTest : public HttpClientTest {
 protected:
     ShortLivedTokenTest() { serverOptions.tokenLifetime = std::chrono::seconds(0); }
