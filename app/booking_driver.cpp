@@ -269,9 +269,11 @@ QCoro::Task<int> BookingDriver::run(BookingRequest request) {
     const StoredDrafts storedDrafts(registry.get<EventBus>());
     auto bookingHolder = registry.get<BookingCubit>();
     Watcher booking("booking", bookingHolder);
+    // Priced is enough to book: the arrival time is shown when it comes, and an outage of
+    // the arrival-time service does not stop a booking.
     const auto isReady = [&] {
         const auto& order = bookingHolder->orderInfo();
-        return order && order->isValid() && order->eta;
+        return order && order->isValid();
     };
     const auto stopped = [&](std::size_t from) {
         return booking.find<PickupLocationNotSupport>(from) ||
@@ -288,6 +290,10 @@ QCoro::Task<int> BookingDriver::run(BookingRequest request) {
     }
     if (!isReady()) {
         co_return giveUp("the order could not be priced");
+    }
+    if (!bookingHolder->orderInfo()->eta) {
+        std::cout << "No arrival time: the arrival-time service gave none; booking without it."
+                  << std::endl;
     }
 
     if (request.paymentCode) {

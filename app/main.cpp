@@ -70,6 +70,21 @@ struct RunnerOptions {
     QSize windowSize;
 };
 
+/// The whole number an option gives, within [low, high]; anything else ends the runner with
+/// a message naming the option, rather than a value that fails later for another reason.
+int wholeNumberOption(const QCommandLineParser& parser, const QString& name, int low, int high,
+                      const char* expected) {
+    bool ok = false;
+    const auto text = parser.value(name);
+    const int value = text.toInt(&ok);
+    if (!ok || value < low || value > high) {
+        std::cerr << "tindaro-app: --" << name.toStdString() << " takes " << expected << ", not \""
+                  << text.toStdString() << "\"" << std::endl;
+        std::exit(1);
+    }
+    return value;
+}
+
 RunnerOptions parseArguments(const QCoreApplication& app) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -136,9 +151,11 @@ RunnerOptions parseArguments(const QCoreApplication& app) {
     options.settings = parser.value(QStringLiteral("settings"));
     options.language = parser.value(QStringLiteral("language"));
     options.standIn = !parser.isSet(QStringLiteral("no-standin"));
-    options.standInPort = parser.value(QStringLiteral("standin-port")).toInt();
+    options.standInPort =
+        wholeNumberOption(parser, QStringLiteral("standin-port"), 0, 65535, "a port, 0 to 65535");
     options.screenshot = parser.value(QStringLiteral("screenshot"));
-    options.screenshotDelayMs = parser.value(QStringLiteral("screenshot-delay")).toInt();
+    options.screenshotDelayMs = wholeNumberOption(parser, QStringLiteral("screenshot-delay"), 0,
+                                                  600000, "milliseconds, 0 to 600000");
     options.firstFrame = parser.isSet(QStringLiteral("first-frame"));
     if (parser.isSet(QStringLiteral("window-size"))) {
         const auto parts = parser.value(QStringLiteral("window-size")).split(QLatin1Char('x'));
@@ -154,7 +171,10 @@ RunnerOptions parseArguments(const QCoreApplication& app) {
     const auto positional = parser.positionalArguments();
     if (!positional.isEmpty()) {
         if (positional.size() != 1 || positional.front() != QStringLiteral("book")) {
-            parser.showHelp(1);
+            std::cerr << "tindaro-app: unknown command \""
+                      << positional.join(QLatin1Char(' ')).toStdString()
+                      << "\"; the only command is book (see --help)" << std::endl;
+            std::exit(1);
         }
         if (!parser.isSet(QStringLiteral("to"))) {
             std::cerr << "tindaro-app: book needs --to" << std::endl;

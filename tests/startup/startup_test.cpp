@@ -228,6 +228,52 @@ TEST_F(RunnerTest, AnOrderThatCannotBeStoredIsNotSaidToWait) {
     EXPECT_THAT(run.output, Not(HasSubstr("Order left unplaced")));
 }
 
+TEST_F(RunnerTest, AnArrivalTimeOutageDoesNotStopABooking) {
+    devserver::DevServer server{devserver::DevServer::Options{}};
+    server.start();
+    devserver::Fault outage;
+    outage.kind = devserver::Fault::Kind::Status;
+    outage.status = 503;
+    outage.pathPrefix = "/staging/api/v1/ride_hailing_eta";
+    outage.times = 1000;
+    server.faults().add(outage);
+    QTemporaryDir folder;
+    QFile settings(folder.filePath(QStringLiteral("settings.json")));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(QByteArray::fromStdString(test::settingsFor(server.baseUrl()).dump()));
+    settings.close();
+
+    const auto run = this->run({QStringLiteral("book"), QStringLiteral("--no-standin"),
+                                QStringLiteral("--settings"), settings.fileName(),
+                                QStringLiteral("--from"), QStringLiteral("Chợ Bến Thành"),
+                                QStringLiteral("--to"), QStringLiteral("Landmark 81")});
+    server.stop();
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("No arrival time"));
+    EXPECT_THAT(run.output, HasSubstr("[booking] order created: "));
+    EXPECT_FALSE(server.requests().to("/staging/api/v1/ride_hailing_eta").empty());
+}
+
+TEST_F(RunnerTest, BadNumbersAndUnknownCommandsAreNamed) {
+    struct Case {
+        QStringList arguments;
+        const char* message;
+    };
+    const std::vector<Case> cases{
+        {{QStringLiteral("--standin-port"), QStringLiteral("70000")}, "--standin-port takes"},
+        {{QStringLiteral("--standin-port"), QStringLiteral("abc")}, "--standin-port takes"},
+        {{QStringLiteral("--screenshot-delay"), QStringLiteral("-1000")},
+         "--screenshot-delay takes"},
+        {{QStringLiteral("bok"), QStringLiteral("--to"), QStringLiteral("Landmark 81")},
+         "unknown command \"bok\""},
+    };
+    for (const auto& c : cases) {
+        const auto run = this->run(c.arguments);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_THAT(run.output, HasSubstr(c.message)) << run.output;
+    }
+}
+
 TEST_F(RunnerTest, ABookingFailsWhenTheModuleClosesAtStartUp) {
     for (const char* file : {"bad-env.json", "no-config.json"}) {
         const auto run = this->run({QStringLiteral("book"), QStringLiteral("--no-standin"),
