@@ -341,6 +341,14 @@ int main(int argc, char** argv) {
     });
     const int code = app.exec();
     window.reset();
+    // The module goes before the stand-in: its HTTP connections close, so the stand-in's
+    // stop need not wait out their keep-alive.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    tindaro::injector().reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     tindaro::PlatformBinding::uninstall();
+    if (platform) {
+        platform->stop();
+    }
     return code;
 }
