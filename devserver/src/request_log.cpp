@@ -39,12 +39,15 @@ bool ReceivedRequest::hasHeader(const std::string& name) const {
 
 void RequestLog::add(ReceivedRequest request) {
     std::lock_guard lock(mutex_);
+    if (requests_.size() == kKept) {
+        requests_.pop_front();
+    }
     requests_.push_back(std::move(request));
 }
 
 std::vector<ReceivedRequest> RequestLog::all() const {
     std::lock_guard lock(mutex_);
-    return requests_;
+    return {requests_.begin(), requests_.end()};
 }
 
 std::vector<ReceivedRequest> RequestLog::to(const std::string& path) const {

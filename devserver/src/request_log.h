@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -23,9 +25,13 @@ struct ReceivedRequest {
     bool hasHeader(const std::string& name) const;
 };
 
-/// Every request the stand-in received, in arrival order.
+/// The requests the stand-in received, in arrival order: the latest `kKept`, so that a
+/// long-running stand-in (a soak, a demo left open) does not grow without bound.
 class RequestLog {
 public:
+    static constexpr std::size_t kKept = 10000;
+
+    /// Keeps `request`, dropping the oldest one when `kKept` are kept already.
     void add(ReceivedRequest request);
     std::vector<ReceivedRequest> all() const;
     /// The requests whose path is exactly `path`.
@@ -34,7 +40,7 @@ public:
 
 private:
     mutable std::mutex mutex_;
-    std::vector<ReceivedRequest> requests_;
+    std::deque<ReceivedRequest> requests_;
 };
 
 /// Splits "a=1&b=%20x" into decoded pairs, in order.
