@@ -16,7 +16,7 @@ namespace tindaro {
 namespace {
 
 /// The host bridge over the embedder's binding; throws when Qt or the binding is missing.
-PlatformChannelPtr ensureToolkitBinding() {
+PlatformChannelPtr bridgeToHost() {
     if (QCoreApplication::instance() == nullptr) {
         throw std::logic_error("Start the Qt application before the module");
     }
@@ -26,7 +26,7 @@ PlatformChannelPtr ensureToolkitBinding() {
 }  // namespace
 
 QCoro::Task<StartupOutcome> main(AppLauncher launchApp) {
-    auto platformChannel = ensureToolkitBinding();
+    auto platformChannel = bridgeToHost();
     auto config = co_await platformChannel->getConfig();
     if (!config) {
         platformChannel->closeModule();

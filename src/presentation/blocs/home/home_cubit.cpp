@@ -51,21 +51,6 @@ HomeCubit::HomeCubit(std::shared_ptr<GetSavePlacesUseCase> getSavePlaces,
     });
 }
 
-std::shared_ptr<HomeCubit> HomeCubit::create(
-    std::shared_ptr<GetSavePlacesUseCase> getSavePlaces,
-    std::shared_ptr<GetLocalRouteStopsUseCase> getLocalRouteStops,
-    std::shared_ptr<GetGeoLocationUseCase> getGeoLocation,
-    std::shared_ptr<GetPendingOrderUseCase> getPendingOrder,
-    std::shared_ptr<GetOnGoingOrdersUseCase> getOnGoingOrders, std::shared_ptr<AppConfig> appConfig,
-    PlatformChannelPtr platformChannel, std::shared_ptr<EventBus> eventBus) {
-    auto holder = std::make_shared<HomeCubit>(
-        std::move(getSavePlaces), std::move(getLocalRouteStops), std::move(getGeoLocation),
-        std::move(getPendingOrder), std::move(getOnGoingOrders), std::move(appConfig),
-        std::move(platformChannel), std::move(eventBus));
-    holder->launch(&HomeCubit::checkCreateOrderRequest);
-    return holder;
-}
-
 void HomeCubit::getOnGoingOrders() {
     launch(&HomeCubit::loadOnGoingOrders);
 }

@@ -26,17 +26,15 @@ class HomeCubit : public Cubit, public EventBusMixin {
     Q_OBJECT
 
 public:
-    /// A holder that has started asking the host for a prepared order request, without
-    /// waiting for it. The one way to make a home holder: the request needs the holder
-    /// owned already.
-    static std::shared_ptr<HomeCubit> create(
-        std::shared_ptr<GetSavePlacesUseCase> getSavePlaces,
-        std::shared_ptr<GetLocalRouteStopsUseCase> getLocalRouteStops,
-        std::shared_ptr<GetGeoLocationUseCase> getGeoLocation,
-        std::shared_ptr<GetPendingOrderUseCase> getPendingOrder,
-        std::shared_ptr<GetOnGoingOrdersUseCase> getOnGoingOrders,
-        std::shared_ptr<AppConfig> appConfig, PlatformChannelPtr platformChannel,
-        std::shared_ptr<EventBus> eventBus);
+    /// A holder, built from the constructor's arguments, that has started asking the host
+    /// for a prepared order request, without waiting for it. The one way to make a home
+    /// holder: the request needs the holder owned already.
+    template <typename... Args>
+    static std::shared_ptr<HomeCubit> create(Args&&... args) {
+        auto holder = std::make_shared<HomeCubit>(std::forward<Args>(args)...);
+        holder->launch(&HomeCubit::checkCreateOrderRequest);
+        return holder;
+    }
 
     /// Subscribes to the event bus: a stored pending order reloads the card.
     HomeCubit(std::shared_ptr<GetSavePlacesUseCase> getSavePlaces,

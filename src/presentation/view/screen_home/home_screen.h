@@ -74,7 +74,6 @@ signals:
     void pendingOrderChanged();
 
 private:
-    PlatformChannelPtr platformChannel_;
     void onState(const std::shared_ptr<const UIState>& state);
     /// Opens the confirm step with [current location, stop] when both are known, else the
     /// route composition with the stop preset.
@@ -86,6 +85,7 @@ private:
     static QCoro::Task<> openSavePlaceList(QPointer<HomeScreen> self);
     static QCoro::Task<> openAddSavePlace(QPointer<HomeScreen> self, std::optional<QString> name);
 
+    PlatformChannelPtr platformChannel_;
     std::shared_ptr<HomeCubit> cubit_;
     std::vector<RouteStopPtr> recentStops_;
     std::vector<SavePlace> savePlaces_;
