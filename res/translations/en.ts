@@ -403,5 +403,21 @@
         <source>Enter destination</source>
         <translation>Enter destination</translation>
     </message>
+    <message id="a11y_back">
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message id="a11y_my_location">
+        <source>My location</source>
+        <translation>My location</translation>
+    </message>
+    <message id="a11y_entrance_wheel">
+        <source>Entrance</source>
+        <translation>Entrance</translation>
+    </message>
+    <message id="a11y_map">
+        <source>Map</source>
+        <translation>Map</translation>
+    </message>
 </context>
 </TS>

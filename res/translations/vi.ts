@@ -403,5 +403,21 @@
         <source>Enter destination</source>
         <translation>Nhập điểm đến</translation>
     </message>
+    <message id="a11y_back">
+        <source>Back</source>
+        <translation>Quay lại</translation>
+    </message>
+    <message id="a11y_my_location">
+        <source>My location</source>
+        <translation>Vị trí của tôi</translation>
+    </message>
+    <message id="a11y_entrance_wheel">
+        <source>Entrance</source>
+        <translation>Cổng vào</translation>
+    </message>
+    <message id="a11y_map">
+        <source>Map</source>
+        <translation>Bản đồ</translation>
+    </message>
 </context>
 </TS>

@@ -107,9 +107,9 @@ AnalyticsEvent AnalyticsEvent::locationBack() {
 }
 
 AnalyticsEvent AnalyticsEvent::locationPickupConfirmed(const std::string& note,
-                                                       const RouteStop& stop) {
+                                                       const RouteStop* stop) {
     ordered_json data{{"note_location", note}};
-    addStop(data, "pickup", &stop);
+    addStop(data, "pickup", stop);
     return {"Tindaro_Location_confirm_pickup", kLocation, data};
 }
 

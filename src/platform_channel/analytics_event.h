@@ -36,7 +36,8 @@ struct AnalyticsEvent {
     static AnalyticsEvent locationCurrentStop(const std::vector<RouteStopPtr>& stops);
     static AnalyticsEvent locationPickupChanged(const RouteStop& stop);
     static AnalyticsEvent locationBack();
-    static AnalyticsEvent locationPickupConfirmed(const std::string& note, const RouteStop& stop);
+    /// The stop's address and position are none when no stop was confirmed.
+    static AnalyticsEvent locationPickupConfirmed(const std::string& note, const RouteStop* stop);
 
     // Booking screen.
     static AnalyticsEvent placeOrderOpened();

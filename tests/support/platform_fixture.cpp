@@ -47,7 +47,9 @@ nlohmann::json settingsFor(const std::string& baseUrl) {
            environment("", "/gplaces/ios", "/dplaces/ios", "/staging/api/v1/ride_hailing_eta")},
           {"stg", environment("/stg", "/places", "/places", "/staging/api/v1/ride_hailing_eta")}}},
         {"placesApiKey", "TindaroDevPlacesKey0000000000001"},
-        {"geoApiKey", "TindaroDevGeoKey0000000000000001"}};
+        {"geoApiKey", "TindaroDevGeoKey0000000000000001"},
+        {"mapTileUrl", baseUrl + "/tiles/{z}/{x}/{y}.png"},
+        {"mapAttribution", "Tindaro stand-in map"}};
 }
 
 void PlatformTest::SetUp() {

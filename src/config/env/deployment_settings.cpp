@@ -38,6 +38,43 @@ std::string key(const Json& root, const char* name) {
     return root.at(name).get<std::string>();
 }
 
+/// The optional map tile source: "mapTileUrl" (with {z}, {x} and {y}), "mapAttribution" and
+/// "mapMaxZoom" (0 to 22). Without "mapTileUrl" the map shows no tiles.
+MapTileSource readMapTiles(const Json& root) {
+    MapTileSource source;
+    if (!root.contains("mapTileUrl")) {
+        return source;
+    }
+    const auto& url = root.at("mapTileUrl");
+    if (!url.is_string()) {
+        throw std::runtime_error("Settings: mapTileUrl must be a URL text");
+    }
+    source.urlTemplate = url.get<std::string>();
+    if (!(source.urlTemplate.starts_with("http://") ||
+          source.urlTemplate.starts_with("https://"))) {
+        throw std::runtime_error("Settings: mapTileUrl must start with http:// or https://");
+    }
+    for (const char* part : {"{z}", "{x}", "{y}"}) {
+        if (source.urlTemplate.find(part) == std::string::npos) {
+            throw std::runtime_error(std::string("Settings: mapTileUrl must contain ") + part);
+        }
+    }
+    if (root.contains("mapAttribution")) {
+        if (!root.at("mapAttribution").is_string()) {
+            throw std::runtime_error("Settings: mapAttribution must be a text");
+        }
+        source.attribution = root.at("mapAttribution").get<std::string>();
+    }
+    if (root.contains("mapMaxZoom")) {
+        const auto& zoom = root.at("mapMaxZoom");
+        if (!zoom.is_number_integer() || zoom.get<int>() < 0 || zoom.get<int>() > 22) {
+            throw std::runtime_error("Settings: mapMaxZoom must be a whole number from 0 to 22");
+        }
+        source.maxZoom = zoom.get<int>();
+    }
+    return source;
+}
+
 std::optional<DeploymentSettings>& installed() {
     static std::optional<DeploymentSettings> settings;
     return settings;
@@ -67,6 +104,7 @@ DeploymentSettings DeploymentSettings::parse(const std::string& text) {
     }
     settings.placesApiKey_ = key(root, "placesApiKey");
     settings.geoApiKey_ = key(root, "geoApiKey");
+    settings.mapTiles_ = readMapTiles(root);
     return settings;
 }
 

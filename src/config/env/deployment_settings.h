@@ -16,9 +16,19 @@ struct EnvironmentEndpoints {
     std::string etaUrl;
 };
 
-/// Everything deployment-specific: the endpoints of "prod", "uat" and "stg" and the two
-/// service keys. Read from a JSON settings file; the development defaults, built into the
-/// module, point every endpoint at the stand-in platform on loopback.
+/// Where the map's raster tiles come from.
+struct MapTileSource {
+    /// An http(s) URL with {z}, {x} and {y}; empty when the deployment has no map tiles.
+    std::string urlTemplate;
+    /// Whose map it is, shown in a corner of the map.
+    std::string attribution;
+    /// The deepest level the source has.
+    int maxZoom = 20;
+};
+
+/// Everything deployment-specific: the endpoints of "prod", "uat" and "stg", the two
+/// service keys and the map's tile source. Read from a JSON settings file; the development
+/// defaults, built into the module, point every endpoint at the stand-in platform on loopback.
 class DeploymentSettings {
 public:
     static constexpr const char* kDefaultResource = ":/tindaro/settings/development.json";
@@ -35,11 +45,13 @@ public:
     const EnvironmentEndpoints& environment(const std::string& name) const;
     const std::string& placesApiKey() const { return placesApiKey_; }
     const std::string& geoApiKey() const { return geoApiKey_; }
+    const MapTileSource& mapTiles() const { return mapTiles_; }
 
 private:
     std::map<std::string, EnvironmentEndpoints> environments_;
     std::string placesApiKey_;
     std::string geoApiKey_;
+    MapTileSource mapTiles_;
 };
 
 }  // namespace tindaro

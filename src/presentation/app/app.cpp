@@ -6,6 +6,9 @@
 #include "presentation/app/app_fonts.h"
 #include "presentation/app/app_theme.h"
 #include "presentation/view/screen_home/home_screen.h"
+#include "presentation/view/screen_pick_address/map_address_screen.h"
+#include "presentation/widget/map/map_view.h"
+#include "presentation/widget/map/map_widget.h"
 #include "presentation/widget/primary_dialog.h"
 #include "presentation/widget/toast_overlay.h"
 
@@ -27,6 +30,9 @@ void App::registerQmlTypes() {
         qmlRegisterUncreatableType<ToastOverlay>(kUri, 1, 0, "ToastOverlay", reason);
         qmlRegisterUncreatableType<PrimaryDialog>(kUri, 1, 0, "PrimaryDialog", reason);
         qmlRegisterUncreatableType<HomeScreen>(kUri, 1, 0, "HomeScreen", reason);
+        qmlRegisterUncreatableType<MapAddressScreen>(kUri, 1, 0, "MapAddressScreen", reason);
+        qmlRegisterUncreatableType<MapWidget>(kUri, 1, 0, "MapWidget", reason);
+        qmlRegisterType<MapView>(kUri, 1, 0, "MapView");
         return true;
     }();
     (void)registered;

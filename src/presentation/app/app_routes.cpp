@@ -1,8 +1,11 @@
 #include "presentation/app/app_routes.h"
 
 #include "presentation/blocs/home/home_cubit.h"
+#include "presentation/blocs/pick_address/pick_address_cubit.h"
 #include "presentation/view/screen_booking/booking_params.h"
+#include "presentation/view/screen_confirm_destination/confirm_destination_screen.h"
 #include "presentation/view/screen_home/home_screen.h"
+#include "presentation/view/screen_pick_address/pick_address_screen.h"
 
 #include <QUrlQuery>
 
@@ -32,6 +35,16 @@ RoutePtr AppRoutes::onGenerateRoutes(const RouteSettings& settings) {
     if (name == kHome) {
         requireNoArgument(settings);
         return pageRoute<HomeScreen, HomeCubit>(settings, Route::viewFile("HomeScreen.qml"));
+    }
+    if (name == kPickAddress) {
+        requireArgument<PickAddressArguments>(settings);
+        return pageRoute<PickAddressScreen, PickAddressCubit>(
+            settings, Route::viewFile("MapAddressScreen.qml"));
+    }
+    if (name == kConfirmDestination) {
+        requireArgument<BookingParams>(settings);
+        return pageRoute<ConfirmDestinationScreen, PickAddressCubit>(
+            settings, Route::viewFile("MapAddressScreen.qml"));
     }
     // Screens of the other names join the table as they are built; until then those names
     // open nothing, like any unknown name.

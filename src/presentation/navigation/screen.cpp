@@ -25,4 +25,10 @@ const RouteSettings& Screen::settings() const {
     return route_->settings();
 }
 
+void Screen::close(std::any result) {
+    if (navigator_ && route_ && route_->isActive()) {
+        navigator_->removeRoute(route_, std::move(result));
+    }
+}
+
 }  // namespace tindaro

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <any>
 #include <memory>
 #include <stdexcept>
 
@@ -31,6 +32,8 @@ protected:
     Navigator& navigator() const;
     RouteScope& scope() const;
     const RouteSettings& settings() const;
+    /// Takes this screen's route off the stack, wherever it is, with `result`.
+    void close(std::any result = {});
 
 private:
     QPointer<Navigator> navigator_;

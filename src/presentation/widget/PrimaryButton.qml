@@ -15,6 +15,9 @@ Item {
 
     implicitWidth: parent ? parent.width : 200
     implicitHeight: 48
+    Accessible.role: Accessible.Button
+    Accessible.name: button.title
+    Accessible.onPressAction: if (button.enabled) button.tapped()
 
     Rectangle {
         objectName: "buttonBackground"

@@ -9,6 +9,9 @@ Item {
 
     width: 40
     height: 40
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTrId("a11y_back")
+    Accessible.onPressAction: button.tapped()
 
     Rectangle {
         x: 0

@@ -13,6 +13,7 @@ PickAddressCubit::PickAddressCubit(
       getGeoLocationUseCase_(std::move(getGeoLocationUseCase)) {}
 
 void PickAddressCubit::initTargetAddress(RouteStopPtr stop) {
+    ++lookUpGeneration_;
     nearbyStops_ = {stop};
     targetStop_ = std::move(stop);
     publish(std::make_shared<ConfirmBtnState>(true));
@@ -32,6 +33,9 @@ void PickAddressCubit::onMapCameraMoved(MapPosition position) {
         return;
     }
     lastCameraTarget_ = position;
+    // Whatever happens now concerns the new centre: an answer still due for an earlier one
+    // must not pull the target back there.
+    ++lookUpGeneration_;
     chooseTarget(position, kReuseDistance);
     if (targetStop_) {
         publish(std::make_shared<ConfirmBtnState>(true));
@@ -67,11 +71,14 @@ void PickAddressCubit::publishResult(const MapPosition& position) {
 
 QCoro::Task<> PickAddressCubit::lookUp(std::shared_ptr<PickAddressCubit> self,
                                        MapPosition position) {
+    const auto generation = ++self->lookUpGeneration_;
+    const auto superseded = [&self, generation] { return generation != self->lookUpGeneration_; };
     self->nearbyStops_.clear();
     self->publish(std::make_shared<UILoadingState>(true));
     const auto place = co_await self->getGeoLocationUseCase_->call(
         GetGeoLocationParams{.lat = position.latitude(), .lng = position.longitude()});
-    if (!self->publish(std::make_shared<UILoadingState>(false))) {
+    // A later centre has its own look-up (and its own loading marks) under way.
+    if (superseded() || !self->publish(std::make_shared<UILoadingState>(false))) {
         co_return;
     }
     if (place.isSuccess() && place.data()) {
@@ -84,8 +91,8 @@ QCoro::Task<> PickAddressCubit::lookUp(std::shared_ptr<PickAddressCubit> self,
     self->publish(std::make_shared<UILoadingState>(true));
     const auto places = co_await self->getNearByLocationsUseCase_->call(
         LocationParams{.lat = position.latitude(), .lng = position.longitude()});
-    if (!self->publish(std::make_shared<UILoadingState>(false)) || !places.isSuccess() ||
-        !places.data()) {
+    if (superseded() || !self->publish(std::make_shared<UILoadingState>(false)) ||
+        !places.isSuccess() || !places.data()) {
         co_return;
     }
     std::vector<RouteStopPtr> stops;

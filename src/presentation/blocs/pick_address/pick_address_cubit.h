@@ -7,6 +7,7 @@
 #include "utils/map_util.h"
 
 #include <QCoro/QCoroTask>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -19,7 +20,9 @@ namespace tindaro {
 ///
 /// Publishes `UILoadingState` around each geo request, then `ConfirmBtnState` and
 /// `PickAddressState`. When both look-ups fail nothing more is published: the screen keeps
-/// the previous target and the button as the last `ConfirmBtnState` left it.
+/// the previous target and the button as the last `ConfirmBtnState` left it. Look-ups overlap
+/// when the map moves again before an answer came; only the newest one publishes, so a slow
+/// answer for an earlier centre never pulls the target back.
 class PickAddressCubit : public Cubit {
     Q_OBJECT
 
@@ -58,6 +61,8 @@ private:
     std::vector<RouteStopPtr> nearbyStops_;
     RouteStopPtr targetStop_;
     std::optional<MapPosition> lastCameraTarget_;
+    /// Counts the starts of look-ups and of choices without one; only the newest may publish.
+    std::uint64_t lookUpGeneration_ = 0;
 };
 
 }  // namespace tindaro

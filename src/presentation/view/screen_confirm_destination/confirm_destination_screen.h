@@ -1,0 +1,33 @@
+#pragma once
+
+#include "presentation/view/screen_booking/booking_params.h"
+#include "presentation/view/screen_pick_address/map_address_screen.h"
+
+namespace tindaro {
+
+/// "/confirm-destination": the last step before booking. The route's pickup is shown on the
+/// map to be moved, given an entrance and a note for the driver; confirming opens the booking
+/// with it, changing goes back to composing the route.
+class ConfirmDestinationScreen : public MapAddressScreen {
+    Q_OBJECT
+
+public:
+    ConfirmDestinationScreen(Navigator& navigator, Route& route,
+                             PlatformChannelPtr platformChannel);
+
+    const BookingParams& params() const { return params_; }
+
+protected:
+    void onConfirmTap(RouteStopPtr stop, QString note) override;
+    void onChangeTap() override;
+
+private:
+    ConfirmDestinationScreen(Navigator& navigator, Route& route, PlatformChannelPtr platformChannel,
+                             BookingParams params);
+    /// The route's stops: the given ones, else the pending order's, else none.
+    std::vector<RouteStopPtr> routeStops() const;
+
+    BookingParams params_;
+};
+
+}  // namespace tindaro

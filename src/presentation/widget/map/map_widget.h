@@ -1,0 +1,102 @@
+#pragma once
+
+#include "core/debouncer.h"
+#include "presentation/widget/map/camera_position.h"
+#include "presentation/widget/map/map_view.h"
+#include "presentation/widget/map/map_widget_controller.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace tindaro {
+
+class Navigator;
+
+/// The C++ half of a map screen's layout (MapWidget.qml draws the other): creates the map when
+/// due, turns its camera reports into a report per move and one when the camera has rested,
+/// both only while the map is idle, and draws what the screen puts in its `MapWidgetController`
+/// (markers, busy mark, route line animated point by point).
+class MapWidget : public QObject {
+    Q_OBJECT
+    /// The map may be created (after `delayMapMillis`); until then a plain surface is shown.
+    Q_PROPERTY(bool mapReady READ mapReady NOTIFY mapReadyChanged)
+    Q_PROPERTY(bool idle READ idle NOTIFY idleChanged)
+
+public:
+    static constexpr const char* kBackgroundLineId = "Polyline_bg";
+    static constexpr const char* kRouteLineId = "Polyline_route";
+    static constexpr QRgb kBackgroundLineColor = 0xFFA2A9B0;
+    static constexpr QRgb kRouteLineColor = 0xFF142246;
+    static constexpr double kLineWidth = 3;
+
+    struct Options {
+        std::optional<MapPosition> initialPosition{};
+        int delayMapMillis = 0;
+        double zoom = CameraPosition::kDefaultZoom;
+        std::function<void(MapView*, MapWidgetController*)> onMapCreated{};
+        std::function<void(const CameraPosition&)> onCameraMoving{};
+        std::function<void(const CameraPosition&)> onCameraMoved{};
+        bool myLocationEnabled = false;
+        /// Shows the loading dialog for `startLoading` after the first frame; none in tests
+        /// that do not need it.
+        Navigator* navigator = nullptr;
+        std::chrono::milliseconds startLoading{1000};
+        /// How long the camera must rest before `onCameraMoved`.
+        std::chrono::milliseconds restDelay{500};
+        /// One step of the route animation; a displayed frame.
+        std::chrono::milliseconds routeFrame{16};
+    };
+
+    explicit MapWidget(Options options, QObject* parent = nullptr);
+    ~MapWidget() override;
+
+    bool mapReady() const { return mapReady_; }
+    bool idle() const { return idle_; }
+    MapWidgetController& controller() { return controller_; }
+    MapView* view() const { return view_; }
+    CameraPosition initialCamera() const;
+
+    /// The layout is on screen: starts the delay before the map and the start-up dialog.
+    Q_INVOKABLE void viewBuilt();
+    /// The map item exists: it gets the first camera and the controller's content, and the
+    /// screen gets both controllers.
+    Q_INVOKABLE void attach(tindaro::MapView* view);
+
+    /// Points of the dark route line in the current frame of its animation.
+    std::size_t routeFrameCount() const { return routeCounter_; }
+    /// Advances the route animation by one frame (the animation's timer calls it).
+    void advanceRoute();
+    bool isRouteAnimating() const { return routeTimer_.isActive(); }
+
+    /// Stops the timers and the route animation; the screen calls it as it closes.
+    void dispose();
+
+signals:
+    void mapReadyChanged();
+    void idleChanged();
+
+private:
+    void onCamera(const CameraPosition& camera);
+    void onControllerChanged();
+    void restartRoute();
+    void drawRoute();
+
+    Options options_;
+    MapWidgetController controller_;
+    QPointer<MapView> view_;
+    Debouncer rest_;
+    QTimer delayTimer_;
+    QTimer routeTimer_;
+    std::shared_ptr<const std::vector<QPointF>> route_;
+    std::size_t routeCounter_ = 0;
+    bool mapReady_ = false;
+    bool idle_ = true;
+    bool built_ = false;
+    bool disposed_ = false;
+};
+
+}  // namespace tindaro
