@@ -3,10 +3,12 @@
 
 #include "booking_driver.h"
 #include "config/env/deployment_settings.h"
+#include "core/async/start_detached.h"
 #include "dev_server.h"
 #include "injector/service_registry.h"
 #include "platform_channel/platform_binding.h"
 #include "presentation/app/app.h"
+#include "route_opener.h"
 #include "stand_in_host.h"
 #include "startup/startup.h"
 
@@ -17,6 +19,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QTimer>
+#include <any>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -68,6 +71,9 @@ struct RunnerOptions {
     bool firstFrame = false;
     /// The window's size in logical pixels; empty: the phone-sized default.
     QSize windowSize;
+    /// A screen opened over the home screen at start, with its argument.
+    std::string openRoute;
+    std::any openArgument;
 };
 
 /// The whole number an option gives, within [low, high]; anything else ends the runner with
@@ -139,6 +145,14 @@ RunnerOptions parseArguments(const QCoreApplication& app) {
     parser.addOption({QStringLiteral("window-size"),
                       QStringLiteral("The window's size, WIDTHxHEIGHT (default 390x844)."),
                       QStringLiteral("SIZE")});
+    parser.addOption({QStringLiteral("open"),
+                      QStringLiteral("Open this screen over the home screen at start "
+                                     "(/pick-address, /confirm-destination)."),
+                      QStringLiteral("ROUTE")});
+    parser.addOption({QStringLiteral("argument"),
+                      QStringLiteral("--open: the screen's argument as JSON, e.g. "
+                                     "{\"pickup\":true,\"lat\":10.7725,\"lng\":106.698}."),
+                      QStringLiteral("JSON")});
     parser.addOption({QStringLiteral("first-frame"),
                       QStringLiteral("Print the milliseconds from process start to the home "
                                      "screen's first frame, then exit.")});
@@ -157,6 +171,21 @@ RunnerOptions parseArguments(const QCoreApplication& app) {
     options.screenshotDelayMs = wholeNumberOption(parser, QStringLiteral("screenshot-delay"), 0,
                                                   600000, "milliseconds, 0 to 600000");
     options.firstFrame = parser.isSet(QStringLiteral("first-frame"));
+    if (parser.isSet(QStringLiteral("open"))) {
+        options.openRoute = parser.value(QStringLiteral("open")).toStdString();
+        const auto argument = nlohmann::json::parse(
+            parser.value(QStringLiteral("argument")).toStdString(), nullptr, false);
+        try {
+            if (argument.is_discarded()) {
+                throw std::invalid_argument("--argument is not JSON");
+            }
+            options.openArgument = tindaro::app::routeArgument(options.openRoute, argument);
+        } catch (const std::invalid_argument& error) {
+            std::cerr << "tindaro-app: --open " << options.openRoute << ": " << error.what()
+                      << std::endl;
+            std::exit(1);
+        }
+    }
     if (parser.isSet(QStringLiteral("window-size"))) {
         const auto parts = parser.value(QStringLiteral("window-size")).split(QLatin1Char('x'));
         if (parts.size() == 2) {
@@ -222,6 +251,9 @@ void launchWindow(std::unique_ptr<tindaro::App>& window, const RunnerOptions& op
     app->start();
     if (options.windowSize.isValid()) {
         app->window()->resize(options.windowSize);
+    }
+    if (!options.openRoute.empty()) {
+        tindaro::startDetached(app->navigator().pushNamed(options.openRoute, options.openArgument));
     }
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Renders the home screen offscreen in Vietnamese and English, with and without saved places
-# and a pending order, into docs/screenshots/. Each set starts from an empty device store.
+# Renders the screens offscreen in Vietnamese and English into docs/screenshots/: the home
+# screen with and without saved places and a pending order, and the map screens. Each set
+# starts from an empty device store. Files are named <route>-<language>-<state>.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -32,4 +33,20 @@ for language in vi en; do
   fresh_device
   "$app" --scenario host/scenarios/new-user.json --language "$language" --window-size 390x1000 \
     --screenshot "$out/home-$language-new-user.png" 2> /dev/null
+done
+
+# The map screens, over Chợ Bến Thành (a place with four entrances) in Ho Chi Minh City.
+market='"lat":10.772522,"lng":106.698019'
+for language in vi en; do
+  fresh_device
+  "$app" --language "$language" --window-size 390x844 --screenshot-delay 3500 \
+    --open /pick-address --argument "{\"pickup\":true,$market}" \
+    --screenshot "$out/pick-address-$language-entrance-wheel.png" 2> /dev/null
+  "$app" --language "$language" --window-size 390x844 --screenshot-delay 3500 \
+    --open /pick-address --argument "{\"pickup\":false,\"lat\":10.77694,\"lng\":106.69528}" \
+    --screenshot "$out/pick-address-$language-drop-off.png" 2> /dev/null
+  "$app" --language "$language" --window-size 390x844 --screenshot-delay 3500 \
+    --open /confirm-destination \
+    --argument '{"stops":[{"address":"Đường Lê Lợi, Phường Bến Thành, Quận 1","short_address":"Chợ Bến Thành","lat":10.772522,"lng":106.698019},{"address":"135 Nam Kỳ Khởi Nghĩa, Quận 1","short_address":"Dinh Độc Lập","lat":10.77694,"lng":106.69528}]}' \
+    --screenshot "$out/confirm-destination-$language-pickup.png" 2> /dev/null
 done

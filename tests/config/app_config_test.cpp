@@ -145,6 +145,12 @@ TEST(DeploymentSettingsTest, RejectsIncompleteOrMalformedSettings) {
         {"missing environment", [](json& s) { s["environments"].erase("uat"); }},
         {"missing key", [](json& s) { s.erase("geoApiKey"); }},
         {"empty key", [](json& s) { s["placesApiKey"] = ""; }},
+        {"tile URL not http", [](json& s) { s["mapTileUrl"] = "file:///tiles/{z}/{x}/{y}.png"; }},
+        {"tile URL without {y}", [](json& s) { s["mapTileUrl"] = "http://h/tiles/{z}/{x}.png"; }},
+        {"tile URL not a text", [](json& s) { s["mapTileUrl"] = 7; }},
+        {"attribution not a text", [](json& s) { s["mapAttribution"] = json::array(); }},
+        {"deepest level too deep", [](json& s) { s["mapMaxZoom"] = 23; }},
+        {"deepest level a real", [](json& s) { s["mapMaxZoom"] = 19.5; }},
     };
     for (const auto& c : cases) {
         auto settings = good;
@@ -159,6 +165,18 @@ TEST(DeploymentSettingsTest, BuiltInDevelopmentSettingsAreValid) {
     const auto settings = DeploymentSettings::parse(resource.readAll().toStdString());
     EXPECT_EQ(settings.environment("stg").geoBaseUrl, "http://127.0.0.1:47800/stg");
     EXPECT_FALSE(settings.geoApiKey().empty());
+    EXPECT_EQ(settings.mapTiles().urlTemplate, "http://127.0.0.1:47800/tiles/{z}/{x}/{y}.png");
+    EXPECT_EQ(settings.mapTiles().maxZoom, 20);
+    EXPECT_FALSE(settings.mapTiles().attribution.empty());
+}
+
+TEST(DeploymentSettingsTest, AMapTileSourceIsOptional) {
+    auto settings = test::settingsFor("http://127.0.0.1:1");
+    settings.erase("mapTileUrl");
+    settings.erase("mapAttribution");
+    const auto parsed = DeploymentSettings::parse(settings.dump());
+    EXPECT_TRUE(parsed.mapTiles().urlTemplate.empty());
+    EXPECT_EQ(parsed.mapTiles().maxZoom, 20);
 }
 
 }  // namespace

@@ -341,6 +341,28 @@ INSTANTIATE_TEST_SUITE_P(Distances, PickAddressReuseTest,
                                            ReuseRow{"fifty_metres", 50, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// --- Overlapping look-ups ---
+
+TEST_F(PickAddressCubitTest, ASlowAnswerForAnEarlierCentreNeverPullsTheTargetBack) {
+    // The rider rests on the airport, then on the market before the airport's answer came.
+    server->faults().add({.kind = Fault::Kind::Slow,
+                          .delay = std::chrono::milliseconds(400),
+                          .pathPrefix = kReversePath});
+    cubit->onMapCameraMoved(kNoiBai);
+    ASSERT_TRUE(test::spinUntil([&] { return received(kReversePath).size() == 1; }));
+    cubit->onMapCameraMoved(kBenThanh);
+    ASSERT_TRUE(settle());
+
+    ASSERT_EQ(received(kReversePath).size(), 2U);
+    const auto& pick = recorder->lastPick();
+    ASSERT_NE(pick.targetStop, nullptr);
+    EXPECT_THAT(pick.targetStop->address, StartsWith("Chợ Bến Thành"));
+    EXPECT_EQ(cubit->targetStop(), pick.targetStop);
+    // The airport's look-up published its start (the market's start is the same state, so
+    // not published again) and nothing after: the market's own states end the list.
+    EXPECT_THAT(recorder->kinds(), ElementsAre("loading on", "loading off", "enabled", "target"));
+}
+
 // --- Closing mid-request ---
 
 TEST_F(PickAddressCubitTest, ClosingDuringASlowLookUpPublishesNothingMoreAndAsksNoMore) {
