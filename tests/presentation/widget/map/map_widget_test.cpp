@@ -5,6 +5,10 @@
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QTest>
+#include <QWheelEvent>
 
 namespace tindaro {
 namespace {
@@ -215,6 +219,70 @@ TEST(MapViewTest, AnAnimationReplacedByAnotherEndsItsWaiter) {
     EXPECT_TRUE(firstEnded);
     EXPECT_NEAR(view.camera().target.latitude(), 10.75, 1e-9);
     EXPECT_DOUBLE_EQ(view.camera().zoom, 16);
+}
+
+}  // namespace
+}  // namespace tindaro
+
+namespace tindaro {
+namespace {
+
+/// A bare map view filling an offscreen window, without tiles.
+class MapGestureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window.resize(400, 600);
+        view = new MapView(window.contentItem());
+        view->setSize(window.size());
+        view->setTileSource({});
+        view->moveCamera({{10.7725, 106.6980}, 16, 0, 0});
+        window.show();
+        window.grabWindow();
+    }
+
+    QQuickWindow window;
+    MapView* view = nullptr;
+};
+
+TEST_F(MapGestureTest, AWheelNotchZoomsHalfALevelAboutThePointer) {
+    const QPointF pointer(300, 120);
+    const MapPosition under = view->projection().fromScreen(pointer);
+    QWheelEvent notch(pointer, window.mapToGlobal(pointer), {}, {0, 120}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QGuiApplication::sendEvent(&window, &notch);
+    EXPECT_DOUBLE_EQ(view->camera().zoom, 16.5);
+    const QPointF now = view->projection().toScreen(under);
+    EXPECT_NEAR(now.x(), pointer.x(), 1e-6);
+    EXPECT_NEAR(now.y(), pointer.y(), 1e-6);
+}
+
+TEST_F(MapGestureTest, TwoFingersSpreadingAndTurningZoomAndRotateTheMap) {
+    auto* device = QTest::createTouchDevice();
+    QTest::touchEvent(&window, device).press(0, {150, 300}).press(1, {250, 300});
+    // Twice as far apart, and the line between them turned 90° clockwise.
+    QTest::touchEvent(&window, device).move(0, {200, 200}).move(1, {200, 400});
+    QTest::touchEvent(&window, device).release(0, {200, 200}).release(1, {200, 400});
+    test::processEvents();
+    EXPECT_NEAR(view->camera().zoom, 17, 1e-9);
+    EXPECT_NEAR(view->camera().bearing, 270, 1e-9);
+}
+
+TEST_F(MapGestureTest, ABusyMapSwallowsEveryTouch) {
+    view->setInteractive(false);
+    const auto before = view->camera();
+    QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, {200, 300});
+    QTest::mouseMove(&window, {260, 380});
+    QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, {260, 380});
+    QWheelEvent notch(QPointF(200, 300), window.mapToGlobal(QPointF(200, 300)), {}, {0, 120},
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QGuiApplication::sendEvent(&window, &notch);
+    EXPECT_EQ(view->camera(), before);
+
+    view->setInteractive(true);
+    QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, {200, 300});
+    QTest::mouseMove(&window, {260, 380});
+    QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, {260, 380});
+    EXPECT_NE(view->camera(), before);
 }
 
 }  // namespace
