@@ -20,7 +20,7 @@ namespace {
 
 using namespace tindaro;
 
-constexpr MapPosition kCentre{10.7725, 106.6980};
+const MapPosition kCentre{10.7725, 106.6980};
 
 /// A winding route of `count` points around the centre, about 10 km long.
 std::vector<MapPosition> windingRoute(int count) {
@@ -71,6 +71,18 @@ void BM_FrameWithAnimatedRouteOverTiles(benchmark::State& state) {
                    !wanted.empty();
         },
         30000);
+    // The frame's phases, as the window reports them: preparing (polish, then the scene
+    // graph's update, where the map builds its nodes) and drawing (the software renderer
+    // painting every pixel).
+    QElapsedTimer phase;
+    std::int64_t prepareNanos = 0;
+    std::int64_t drawNanos = 0;
+    QObject::connect(&window, &QQuickWindow::afterAnimating, [&] { phase.start(); });
+    QObject::connect(&window, &QQuickWindow::afterSynchronizing,
+                     [&] { prepareNanos += phase.nsecsElapsed(); });
+    QObject::connect(&window, &QQuickWindow::beforeRendering, [&] { phase.start(); });
+    QObject::connect(&window, &QQuickWindow::afterRendering,
+                     [&] { drawNanos += phase.nsecsElapsed(); });
     std::size_t counter = route->size() - 100;
     for (auto _ : state) {
         counter = (counter + 1) % route->size();
@@ -78,6 +90,9 @@ void BM_FrameWithAnimatedRouteOverTiles(benchmark::State& state) {
                          {QColor::fromRgba(MapWidget::kRouteLineColor), 3, route, counter});
         benchmark::DoNotOptimize(window.grabWindow());
     }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["prepare_ms"] = static_cast<double>(prepareNanos) / 1e6 / frames;
+    state.counters["draw_ms"] = static_cast<double>(drawNanos) / 1e6 / frames;
     state.SetLabel(state.range(0) == 0 ? "north up" : "turned 30 degrees");
     server.stop();
 }

@@ -457,7 +457,9 @@ QSGNode* MapView::updatePaintNode(QSGNode* old, UpdatePaintNodeData* /*data*/) {
         for (std::size_t i = 0; i < line.count; ++i) {
             points.append(toView.map((*line.points)[i]));
         }
-        root->lines[lineIndex++]->setLine(points, line.color, line.width, bounds);
+        // Half a pixel between kept points is finer than a stroke of this width shows.
+        root->lines[lineIndex++]->setLine(visiblePieces(points, bounds, line.width, 0.5),
+                                          line.color, line.width, bounds);
     }
     while (root->lines.size() > lineIndex) {
         root->lines.pop_back();  // the node leaves the layer as it is deleted

@@ -10,30 +10,87 @@
 
 namespace tindaro {
 
-std::vector<QPointF> strokeStrip(const QPolygonF& points, double width) {
+std::vector<QPointF> strokeStrip(const std::vector<QPolygonF>& pieces, double width) {
     std::vector<QPointF> strip;
-    if (points.size() < 2) {
-        return strip;
-    }
-    strip.reserve(static_cast<std::size_t>(points.size()) * 4);
     const double half = width / 2;
+    for (const auto& points : pieces) {
+        const auto pieceStart = strip.size();
+        for (qsizetype i = 0; i + 1 < points.size(); ++i) {
+            const QPointF from = points[i];
+            const QPointF to = points[i + 1];
+            const QPointF along = to - from;
+            const double length = std::hypot(along.x(), along.y());
+            if (length <= 0 || !std::isfinite(length)) {
+                continue;
+            }
+            const QPointF side(-along.y() / length * half, along.x() / length * half);
+            if (strip.size() == pieceStart && pieceStart > 0) {
+                // From the previous piece's last vertex to this piece's first: triangles of
+                // no area.
+                strip.push_back(strip.back());
+                strip.push_back(from + side);
+            }
+            // Continuing the strip from the previous segment's end fills the joint with the
+            // two triangles that turn from one side vector to the next.
+            strip.push_back(from + side);
+            strip.push_back(from - side);
+            strip.push_back(to + side);
+            strip.push_back(to - side);
+        }
+    }
+    return strip;
+}
+
+namespace {
+
+/// Whether the segment's bounding box meets `area`; a flat box (a level or upright segment)
+/// counts, unlike with `QRectF::intersects`.
+bool mayCross(const QPointF& from, const QPointF& to, const QRectF& area) {
+    return std::max(from.x(), to.x()) >= area.left() &&
+           std::min(from.x(), to.x()) <= area.right() && std::max(from.y(), to.y()) >= area.top() &&
+           std::min(from.y(), to.y()) <= area.bottom();
+}
+
+}  // namespace
+
+std::vector<QPolygonF> visiblePieces(const QPolygonF& points, const QRectF& view, double margin,
+                                     double minStep) {
+    std::vector<QPolygonF> pieces;
+    const QRectF area = view.adjusted(-margin, -margin, margin, margin);
+    const double minStep2 = minStep * minStep;
+    QPolygonF piece;
+    const auto flush = [&] {
+        if (piece.size() >= 2) {
+            pieces.push_back(std::move(piece));
+        }
+        piece = QPolygonF();
+    };
     for (qsizetype i = 0; i + 1 < points.size(); ++i) {
         const QPointF from = points[i];
         const QPointF to = points[i + 1];
-        const QPointF along = to - from;
-        const double length = std::hypot(along.x(), along.y());
-        if (length <= 0 || !std::isfinite(length)) {
+        // A segment whose bounding box misses the area cannot show in it.
+        if (!mayCross(from, to, area)) {
+            flush();
             continue;
         }
-        const QPointF side(-along.y() / length * half, along.x() / length * half);
-        // Continuing the strip from the previous segment's end fills the joint with the two
-        // triangles that turn from one side vector to the next.
-        strip.push_back(from + side);
-        strip.push_back(from - side);
-        strip.push_back(to + side);
-        strip.push_back(to - side);
+        if (piece.isEmpty()) {
+            piece.append(from);
+        }
+        const QPointF step = to - piece.back();
+        const bool last = i + 2 == points.size();
+        if (QPointF::dotProduct(step, step) >= minStep2 || last) {
+            piece.append(to);
+        } else if (i + 2 < points.size()) {
+            // Too close to keep, unless the line leaves the area next: then its end here is
+            // where it goes out.
+            const QPointF next = points[i + 2];
+            if (!mayCross(to, next, area)) {
+                piece.append(to);
+            }
+        }
     }
-    return strip;
+    flush();
+    return pieces;
 }
 
 namespace {
@@ -49,9 +106,9 @@ public:
 
     QSGNode* node() override { return &node_; }
 
-    void setLine(const QPolygonF& points, const QColor& color, double width,
+    void setLine(const std::vector<QPolygonF>& pieces, const QColor& color, double width,
                  const QRectF& /*clip: the item clips its children on these renderers*/) override {
-        const auto strip = strokeStrip(points, width);
+        const auto strip = strokeStrip(pieces, width);
         geometry_.allocate(static_cast<int>(strip.size()));
         auto* vertices = geometry_.vertexDataAsPoint2D();
         for (std::size_t i = 0; i < strip.size(); ++i) {
@@ -81,9 +138,9 @@ public:
 
     QSGNode* node() override { return this; }
 
-    void setLine(const QPolygonF& points, const QColor& color, double width,
+    void setLine(const std::vector<QPolygonF>& pieces, const QColor& color, double width,
                  const QRectF& clip) override {
-        points_ = points;
+        pieces_ = pieces;
         pen_ = QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         clip_ = clip;
         markDirty(QSGNode::DirtyMaterial);
@@ -92,7 +149,7 @@ public:
     void render(const RenderState* /*state*/) override {
         auto* painter = static_cast<QPainter*>(window_->rendererInterface()->getResource(
             window_, QSGRendererInterface::PainterResource));
-        if (painter == nullptr || points_.size() < 2) {
+        if (painter == nullptr || pieces_.empty()) {
             return;
         }
         painter->save();
@@ -101,7 +158,9 @@ public:
         painter->setClipRect(clip_, Qt::IntersectClip);
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(pen_);
-        painter->drawPolyline(points_);
+        for (const auto& piece : pieces_) {
+            painter->drawPolyline(piece);
+        }
         painter->restore();
     }
 
@@ -111,7 +170,7 @@ public:
 
 private:
     QQuickWindow* window_;
-    QPolygonF points_;
+    std::vector<QPolygonF> pieces_;
     QPen pen_;
     QRectF clip_;
 };

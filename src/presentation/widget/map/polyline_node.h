@@ -10,10 +10,18 @@ class QQuickWindow;
 
 namespace tindaro {
 
-/// The vertices of a line `width` pixels wide through `points` as one triangle strip: two
-/// vertices on either side of each segment's end, so the width is the same at every zoom and
-/// the joints between segments are filled. Segments of zero length are skipped.
-std::vector<QPointF> strokeStrip(const QPolygonF& points, double width);
+/// The vertices of a line `width` pixels wide through each of `pieces` as one triangle strip:
+/// two vertices on either side of each segment's end, so the width is the same at every zoom
+/// and the joints between segments are filled; pieces are joined by degenerate triangles,
+/// which draw nothing. Segments of zero length are skipped.
+std::vector<QPointF> strokeStrip(const std::vector<QPolygonF>& pieces, double width);
+
+/// The parts of a line through `points` (view pixels) that can show in `view`: runs of
+/// segments that come within `margin` of it, each run thinned so that consecutive points are
+/// at least `minStep` pixels apart (a run keeps its first and last point). Long routes are
+/// mostly off screen or many points to a pixel; what is left is what the renderer strokes.
+std::vector<QPolygonF> visiblePieces(const QPolygonF& points, const QRectF& view, double margin,
+                                     double minStep);
 
 /// A polyline in view pixels, drawn by whichever node the window's renderer draws: a triangle
 /// strip on the GPU renderers, painted strokes on the software renderer (which draws no custom
@@ -28,7 +36,7 @@ public:
 
     virtual QSGNode* node() = 0;
     /// `clip` is the area of the view the line may paint in.
-    virtual void setLine(const QPolygonF& points, const QColor& color, double width,
+    virtual void setLine(const std::vector<QPolygonF>& pieces, const QColor& color, double width,
                          const QRectF& clip) = 0;
 };
 
