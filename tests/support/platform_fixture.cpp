@@ -5,6 +5,8 @@
 #include "platform_channel/platform_binding.h"
 #include "support/async.h"
 
+#include <QCoreApplication>
+
 namespace tindaro::test {
 
 namespace {
@@ -63,6 +65,10 @@ void PlatformTest::SetUp() {
 
 void PlatformTest::TearDown() {
     registry.reset();
+    // Clients handed to deleteLater still hold a kept-alive connection; gone now, the stand-in
+    // stops at once instead of waiting out the connection's keep-alive.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
     server->stop();
 }
 
