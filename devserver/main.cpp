@@ -1,7 +1,7 @@
 #include "dev_server.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <csignal>
 #include <iostream>
 
@@ -12,12 +12,18 @@ std::atomic<bool> quit{false};
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // Map tiles are drawn with fonts, which need a QGuiApplication; a server has no display,
+    // so unless told otherwise it draws off screen.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("devserver"));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Stand-in platform for the Tindaro module: REST API, token refresh, arrival time, geo "
-        "and places services on loopback. POST /__dev/faults and /__dev/tokens/expire steer it."));
+        "and places services and map tiles (GET /tiles/{z}/{x}/{y}.png) on loopback. POST "
+        "/__dev/faults and /__dev/tokens/expire steer it."));
     parser.addHelpOption();
     parser.addOption({QStringLiteral("port"), QStringLiteral("Port to listen on (0: any)."),
                       QStringLiteral("N"), QStringLiteral("47800")});

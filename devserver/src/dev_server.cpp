@@ -8,6 +8,7 @@
 #include "promo_endpoints.h"
 #include "request_error.h"
 #include "ride_endpoints.h"
+#include "tile_endpoints.h"
 
 #include <httplib.h>
 #include <QFile>
@@ -189,6 +190,7 @@ void DevServer::routes() {
     groups_.push_back(std::make_unique<AccountEndpoints>(*platform_));
     groups_.push_back(std::make_unique<GeoEndpoints>(*platform_));
     groups_.push_back(std::make_unique<PlacesEndpoints>(*platform_));
+    groups_.push_back(std::make_unique<TileEndpoints>(*platform_));
     for (const auto& group : groups_) {
         group->addTo(*this);
     }

@@ -28,9 +28,9 @@ namespace tindaro::devserver {
 class Platform;
 
 /// The stand-in platform: the company's REST API, token refresh, arrival-time, geo and
-/// places services over real HTTP on loopback, answering from data files. It checks what
-/// it receives as strictly as the real platform (headers, parameters, body kinds) and can
-/// be told to misbehave (`faults()`, `tokens().expireAll()`).
+/// places services and map tiles over real HTTP on loopback, answering from data files. It
+/// checks what it receives as strictly as the real platform (headers, parameters, body kinds)
+/// and can be told to misbehave (`faults()`, `tokens().expireAll()`).
 class DevServer {
 public:
     struct Options {

@@ -59,7 +59,7 @@ void TileLoader::request(const std::vector<TileId>& wanted) {
         }
         queue.push_back(id);
     }
-    for (const auto& id : queue) { if (std::find(queue_.begin(), queue_.end(), id) == queue_.end()) queue_.push_back(id); }
+    queue_ = std::move(queue);
     sendQueued();
 }
 
