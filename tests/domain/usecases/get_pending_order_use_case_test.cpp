@@ -10,6 +10,7 @@
 
 #include <gmock/gmock.h>
 #include <GeographicLib/Geodesic.hpp>
+#include <limits>
 
 namespace tindaro {
 namespace {
@@ -113,6 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
         PendingRow{"sixteen_minutes", 16min, 100, kHere, false},
         PendingRow{"two_hundred_ninety_nine_metres", 1min, 299, kHere, true},
         PendingRow{"three_hundred_one_metres", 1min, 301, kHere, false},
+        // A distance that cannot be computed is not known to be too far.
+        PendingRow{"distance_not_a_number", 1min, std::numeric_limits<double>::quiet_NaN(), kHere,
+                   true},
         PendingRow{"far_but_no_position", 1min, 5000, {{"current_location", nullptr}}, true},
         PendingRow{"far_and_the_host_fails",
                    1min,

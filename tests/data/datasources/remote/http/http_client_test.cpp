@@ -96,6 +96,25 @@ TEST_F(HttpClientTest, ExpiredTokenIsRefreshedOnceAndTheRequestRetriedWithTheNew
               R"({"refresh_token":"dev-refresh-token-1","mobile":"0901234567","type":"ios"})");
 }
 
+TEST_F(HttpClientTest, A401AgainAfterTheRefreshIsPassedOnWithoutAnotherRefresh) {
+    // Every answer of the endpoint is 401, before the refresh and after it.
+    planFault(Fault::Kind::Status, 401, kEcho, 10);
+
+    std::optional<int> status;
+    try {
+        // A client that refreshed again and again would still be at it: the short limit
+        // says so at once.
+        await(client().fetch(echo()), std::chrono::seconds(5));
+        ADD_FAILURE() << "the request succeeded";
+    } catch (const HttpClientError& error) {
+        status = error.statusCode();
+    }
+
+    EXPECT_EQ(status, 401);
+    EXPECT_EQ(server->requests().to(kRefresh).size(), 1U);
+    EXPECT_EQ(server->requests().to(kEcho).size(), 2U);
+}
+
 TEST_F(HttpClientTest, ForbiddenIsNotRefreshed) {
     planFault(Fault::Kind::Status, 403, kEcho);
 
