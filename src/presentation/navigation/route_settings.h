@@ -10,6 +10,15 @@ namespace tindaro {
 struct RouteSettings {
     std::string name;
     std::any arguments{};
+
+    /// The argument as a `T`, or a default `T` when it holds nothing or something else.
+    template <typename T>
+    T argumentOr() const {
+        if (const auto* argument = std::any_cast<T>(&arguments)) {
+            return *argument;
+        }
+        return T{};
+    }
 };
 
 }  // namespace tindaro

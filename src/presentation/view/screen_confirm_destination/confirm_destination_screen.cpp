@@ -9,13 +9,6 @@ namespace tindaro {
 
 namespace {
 
-BookingParams paramsOf(const Route& route) {
-    if (const auto* params = std::any_cast<BookingParams>(&route.settings().arguments)) {
-        return *params;
-    }
-    return {};
-}
-
 /// The route's first stop: of the given stops, else of the pending order's path.
 RouteStopPtr firstStop(const BookingParams& params) {
     if (params.routeStops && !params.routeStops->empty()) {
@@ -31,7 +24,8 @@ RouteStopPtr firstStop(const BookingParams& params) {
 
 ConfirmDestinationScreen::ConfirmDestinationScreen(Navigator& navigator, Route& route,
                                                    PlatformChannelPtr platformChannel)
-    : ConfirmDestinationScreen(navigator, route, std::move(platformChannel), paramsOf(route)) {}
+    : ConfirmDestinationScreen(navigator, route, std::move(platformChannel),
+                               route.settings().argumentOr<BookingParams>()) {}
 
 ConfirmDestinationScreen::ConfirmDestinationScreen(Navigator& navigator, Route& route,
                                                    PlatformChannelPtr platformChannel,

@@ -11,10 +11,6 @@ namespace tindaro {
 
 namespace {
 
-QString text(const std::string& value) {
-    return QString::fromStdString(value);
-}
-
 /// The selected entrance of a stop, if it has one with a position.
 const Entrance* selectedEntrance(const RouteStop& stop) {
     if (!stop.entrances) {
@@ -204,11 +200,11 @@ QString MapAddressScreen::confirmTitle() const {
 }
 
 QString MapAddressScreen::targetName() const {
-    return targetStop_ ? text(targetStop_->shortAddress) : QString();
+    return targetStop_ ? QString::fromStdString(targetStop_->shortAddress) : QString();
 }
 
 QString MapAddressScreen::targetAddress() const {
-    return targetStop_ ? text(targetStop_->address) : QString();
+    return targetStop_ ? QString::fromStdString(targetStop_->address) : QString();
 }
 
 bool MapAddressScreen::showEntranceWheel() const {
@@ -219,7 +215,7 @@ QStringList MapAddressScreen::entrances() const {
     QStringList names;
     if (showEntranceWheel()) {
         for (const auto& entrance : *targetStop_->entrances) {
-            names.append(text(entrance.shortName));
+            names.append(QString::fromStdString(entrance.shortName));
         }
     }
     return names;

@@ -2,20 +2,10 @@
 
 namespace tindaro {
 
-namespace {
-
-PickAddressArguments argumentsOf(const Route& route) {
-    if (const auto* arguments = std::any_cast<PickAddressArguments>(&route.settings().arguments)) {
-        return *arguments;
-    }
-    return {};
-}
-
-}  // namespace
-
 PickAddressScreen::PickAddressScreen(Navigator& navigator, Route& route,
                                      PlatformChannelPtr platformChannel)
-    : MapAddressScreen(navigator, route, std::move(platformChannel), argumentsOf(route),
+    : MapAddressScreen(navigator, route, std::move(platformChannel),
+                       route.settings().argumentOr<PickAddressArguments>(),
                        Look{.showChangeButton = false,
                             .showNote = false,
                             .title = qtTrId("drag_location_title"),

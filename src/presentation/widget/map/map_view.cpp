@@ -344,19 +344,14 @@ void MapView::updatePolish() {
     const auto view = projection();
     frameZoom_ = view.tileZoom(maxZoom_);
     frameTiles_ = view.visibleTiles(frameZoom_);
+    // A tile shown twice (a world narrower than the view) is listed twice; the loader asks for
+    // it once.
     std::vector<TileId> wanted;
     wanted.reserve(frameTiles_.size());
     for (const auto& slot : frameTiles_) {
-        if (std::find(wanted.begin(), wanted.end(), slot.tile) == wanted.end()) {
-            wanted.push_back(slot.tile);
-        }
+        wanted.push_back(slot.tile);
     }
     tiles_->request(wanted);
-}
-
-void MapView::releaseResources() {
-    // The scene graph deletes the nodes, and the textures with them.
-    QQuickItem::releaseResources();
 }
 
 QSGNode* MapView::updatePaintNode(QSGNode* old, UpdatePaintNodeData* /*data*/) {

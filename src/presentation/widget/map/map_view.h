@@ -72,7 +72,6 @@ public:
     /// move or a gesture, or the view went away.
     QCoro::Task<> animateCamera(CameraPosition camera,
                                 std::chrono::milliseconds duration = kDefaultAnimation);
-    bool isAnimating() const { return animation_ != nullptr; }
 
     bool interactive() const { return interactive_; }
     void setInteractive(bool interactive);
@@ -102,7 +101,6 @@ protected:
     void updatePolish() override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     void componentComplete() override;
-    void releaseResources() override;
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -66,8 +66,6 @@ public:
     /// screen gets both controllers.
     Q_INVOKABLE void attach(tindaro::MapView* view);
 
-    /// Points of the dark route line in the current frame of its animation.
-    std::size_t routeFrameCount() const { return routeCounter_; }
     /// Advances the route animation by one frame (the animation's timer calls it).
     void advanceRoute();
     bool isRouteAnimating() const { return routeTimer_.isActive(); }
