@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QTimer>
 #include <any>
 #include <cstdlib>
@@ -74,6 +75,8 @@ struct RunnerOptions {
     /// A screen opened over the home screen at start, with its argument.
     std::string openRoute;
     std::any openArgument;
+    /// Typed into the focused field once the window shows, a key per character.
+    QString typeText;
 };
 
 /// The whole number an option gives, within [low, high]; anything else ends the runner with
@@ -147,12 +150,17 @@ RunnerOptions parseArguments(const QCoreApplication& app) {
                       QStringLiteral("SIZE")});
     parser.addOption({QStringLiteral("open"),
                       QStringLiteral("Open this screen over the home screen at start "
-                                     "(/pick-address, /confirm-destination)."),
+                                     "(/pick-address, /confirm-destination, /add-location, "
+                                     "/add-single-location)."),
                       QStringLiteral("ROUTE")});
     parser.addOption({QStringLiteral("argument"),
                       QStringLiteral("--open: the screen's argument as JSON, e.g. "
                                      "{\"pickup\":true,\"lat\":10.7725,\"lng\":106.698}."),
                       QStringLiteral("JSON")});
+    parser.addOption({QStringLiteral("type"),
+                      QStringLiteral("Type TEXT into the focused field once the window shows, "
+                                     "a key per character, as a keyboard does."),
+                      QStringLiteral("TEXT")});
     parser.addOption({QStringLiteral("first-frame"),
                       QStringLiteral("Print the milliseconds from process start to the home "
                                      "screen's first frame, then exit.")});
@@ -173,8 +181,12 @@ RunnerOptions parseArguments(const QCoreApplication& app) {
     options.firstFrame = parser.isSet(QStringLiteral("first-frame"));
     if (parser.isSet(QStringLiteral("open"))) {
         options.openRoute = parser.value(QStringLiteral("open")).toStdString();
-        const auto argument = nlohmann::json::parse(
-            parser.value(QStringLiteral("argument")).toStdString(), nullptr, false);
+        // Without --argument the screen gets none (a JSON null).
+        const auto argument =
+            parser.isSet(QStringLiteral("argument"))
+                ? nlohmann::json::parse(parser.value(QStringLiteral("argument")).toStdString(),
+                                        nullptr, false)
+                : nlohmann::json();
         try {
             if (argument.is_discarded()) {
                 throw std::invalid_argument("--argument is not JSON");
@@ -186,6 +198,7 @@ RunnerOptions parseArguments(const QCoreApplication& app) {
             std::exit(1);
         }
     }
+    options.typeText = parser.value(QStringLiteral("type"));
     if (parser.isSet(QStringLiteral("window-size"))) {
         const auto parts = parser.value(QStringLiteral("window-size")).split(QLatin1Char('x'));
         if (parts.size() == 2) {
@@ -229,12 +242,25 @@ RunnerOptions parseArguments(const QCoreApplication& app) {
     return options;
 }
 
+/// How long after the first frame --type starts typing: the opened screen is up by then.
+constexpr int kTypeDelayMs = 500;
+
 /// Opens the module's window; for a screenshot or the first-frame figure, arranges the exit.
 void launchWindow(std::unique_ptr<tindaro::App>& window, const RunnerOptions& options,
                   const QElapsedTimer& sinceStart) {
     window = std::make_unique<tindaro::App>();
     auto* app = window.get();
     QObject::connect(app, &tindaro::App::firstFrameSwapped, app, [app, options, &sinceStart] {
+        if (!options.typeText.isEmpty()) {
+            QTimer::singleShot(kTypeDelayMs, app, [app, text = options.typeText] {
+                for (const QChar c : text) {
+                    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                    QCoreApplication::sendEvent(app->window(), &press);
+                    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+                    QCoreApplication::sendEvent(app->window(), &release);
+                }
+            });
+        }
         if (options.firstFrame) {
             std::cout << "first frame after " << sinceStart.elapsed() << " ms" << std::endl;
             QCoreApplication::exit(0);

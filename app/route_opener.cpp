@@ -1,6 +1,7 @@
 #include "route_opener.h"
 
 #include "presentation/navigation/route_names.h"
+#include "presentation/view/screen_add_location/add_location_arguments.h"
 #include "presentation/view/screen_booking/booking_params.h"
 #include "presentation/view/screen_pick_address/pick_address_arguments.h"
 
@@ -17,6 +18,29 @@ double number(const nlohmann::json& object, const char* key) {
     return object.at(key).get<double>();
 }
 
+/// The stops of "stops"; a null entry is a row still to fill when `allowEmpty`.
+std::vector<RouteStopPtr> stopsOf(const nlohmann::json& argument, std::size_t atLeast,
+                                  bool allowEmpty) {
+    if (!argument.is_object() || !argument.contains("stops") || !argument.at("stops").is_array() ||
+        argument.at("stops").size() < atLeast) {
+        throw std::invalid_argument("\"stops\" must list at least " + std::to_string(atLeast) +
+                                    " stops");
+    }
+    std::vector<RouteStopPtr> stops;
+    for (const auto& stop : argument.at("stops")) {
+        if (allowEmpty && stop.is_null()) {
+            stops.push_back(nullptr);
+            continue;
+        }
+        try {
+            stops.push_back(RouteStop::create(stop));
+        } catch (const std::exception& error) {
+            throw std::invalid_argument(std::string("a stop: ") + error.what());
+        }
+    }
+    return stops;
+}
+
 }  // namespace
 
 std::any routeArgument(const std::string& route, const nlohmann::json& argument) {
@@ -27,22 +51,28 @@ std::any routeArgument(const std::string& route, const nlohmann::json& argument)
         return arguments;
     }
     if (route == RouteNames::kConfirmDestination) {
-        if (!argument.is_object() || !argument.contains("stops") ||
-            !argument.at("stops").is_array() || argument.at("stops").size() < 2) {
-            throw std::invalid_argument("\"stops\" must list at least two stops");
-        }
-        std::vector<RouteStopPtr> stops;
-        for (const auto& stop : argument.at("stops")) {
-            try {
-                stops.push_back(RouteStop::create(stop));
-            } catch (const std::exception& error) {
-                throw std::invalid_argument(std::string("a stop: ") + error.what());
-            }
-        }
-        return BookingParams{.routeStops = std::move(stops)};
+        return BookingParams{.routeStops = stopsOf(argument, 2, false)};
     }
-    throw std::invalid_argument("the runner cannot open " + route +
-                                " directly (it opens /pick-address and /confirm-destination)");
+    if (route == RouteNames::kAddLocation) {
+        AddLocationArguments arguments;
+        if (argument.is_object() && argument.contains("stops")) {
+            arguments.routeStops = stopsOf(argument, 0, true);
+        }
+        if (argument.is_object() && argument.contains("selected")) {
+            arguments.selectedIndex = static_cast<int>(number(argument, "selected"));
+        }
+        return arguments;
+    }
+    if (route == RouteNames::kAddSingleLocation) {
+        if (!argument.is_null()) {
+            throw std::invalid_argument("it takes no argument");
+        }
+        return {};
+    }
+    throw std::invalid_argument(
+        "the runner cannot open " + route +
+        " directly (it opens /pick-address, /confirm-destination, /add-location and "
+        "/add-single-location)");
 }
 
 }  // namespace tindaro::app

@@ -9,7 +9,7 @@ packages=(
   qt6-declarative-private-dev
   qt6-svg-dev qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-controls
   qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qtqml-workerscript
-  qml6-module-qtquick-shapes
+  qml6-module-qtquick-shapes qml6-module-qt-labs-lottieqt qml6-module-qt-labs-qmlmodels
   qcoro-qt6-dev nlohmann-json3-dev libsqlite3-dev libicu-dev
   libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libgeographiclib-dev

@@ -41,11 +41,13 @@ Json FeatureWriter::feature(const Place& place, const std::string& source, const
     if (extras.distanceKm) {
         properties["distance"] = real(roundTo(*extras.distanceKm, 0.001));
     }
-    return {{"type", "Feature"},
-            {"geometry",
-             {{"type", "Point"},
-              {"coordinates", Json::array({real(place.point.lng), real(place.point.lat)})}}},
-            {"properties", std::move(properties)}};
+    Json feature{{"type", "Feature"}, {"properties", std::move(properties)}};
+    if (extras.withGeometry) {
+        feature["geometry"] = {
+            {"type", "Point"},
+            {"coordinates", Json::array({real(place.point.lng), real(place.point.lat)})}};
+    }
+    return feature;
 }
 
 }  // namespace tindaro::devserver

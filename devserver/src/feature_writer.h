@@ -17,6 +17,8 @@ public:
     struct Extras {
         std::optional<double> distanceKm;
         std::optional<std::string> sessiontoken;
+        /// Google's autocomplete predictions carry no position: a place detail gives it.
+        bool withGeometry = true;
     };
 
     static nlohmann::json feature(const Place& place, const std::string& source,

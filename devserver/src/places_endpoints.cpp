@@ -67,8 +67,11 @@ void PlacesEndpoints::autocomplete(const httplib::Request& request, httplib::Res
     auto features = Json::array();
     for (const auto* place : platform_.search.search(
              text, focus, settings.at("autocomplete_limit").get<std::size_t>())) {
-        features.push_back(FeatureWriter::feature(
-            *place, answered, {GeoPoint::distanceKm(focus, place->point), sessiontoken}));
+        features.push_back(
+            FeatureWriter::feature(*place, answered,
+                                   {.distanceKm = GeoPoint::distanceKm(focus, place->point),
+                                    .sessiontoken = sessiontoken,
+                                    .withGeometry = answered != "google"}));
     }
     replyJson(response, 200,
               {{"source_list", settings.at("source_list")}, {"features", std::move(features)}});

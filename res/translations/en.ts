@@ -419,5 +419,33 @@
         <source>Map</source>
         <translation>Map</translation>
     </message>
+    <message id="a11y_close">
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message id="a11y_add_drop_off">
+        <source>Add a stop</source>
+        <translation>Add a stop</translation>
+    </message>
+    <message id="a11y_remove_drop_off">
+        <source>Remove this stop</source>
+        <translation>Remove this stop</translation>
+    </message>
+    <message id="a11y_swap_drop_offs">
+        <source>Swap the two stops</source>
+        <translation>Swap the two stops</translation>
+    </message>
+    <message id="a11y_clear_text">
+        <source>Clear text</source>
+        <translation>Clear text</translation>
+    </message>
+    <message id="a11y_expand_place">
+        <source>Show or hide the entrances</source>
+        <translation>Show or hide the entrances</translation>
+    </message>
+    <message id="a11y_searching">
+        <source>Locating</source>
+        <translation>Locating</translation>
+    </message>
 </context>
 </TS>

@@ -419,5 +419,33 @@
         <source>Map</source>
         <translation>Bản đồ</translation>
     </message>
+    <message id="a11y_close">
+        <source>Close</source>
+        <translation>Đóng</translation>
+    </message>
+    <message id="a11y_add_drop_off">
+        <source>Add a stop</source>
+        <translation>Thêm điểm đến</translation>
+    </message>
+    <message id="a11y_remove_drop_off">
+        <source>Remove this stop</source>
+        <translation>Xoá điểm đến này</translation>
+    </message>
+    <message id="a11y_swap_drop_offs">
+        <source>Swap the two stops</source>
+        <translation>Đổi thứ tự hai điểm đến</translation>
+    </message>
+    <message id="a11y_clear_text">
+        <source>Clear text</source>
+        <translation>Xoá nội dung</translation>
+    </message>
+    <message id="a11y_expand_place">
+        <source>Show or hide the entrances</source>
+        <translation>Hiện hoặc ẩn các cổng</translation>
+    </message>
+    <message id="a11y_searching">
+        <source>Locating</source>
+        <translation>Đang định vị</translation>
+    </message>
 </context>
 </TS>

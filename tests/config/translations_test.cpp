@@ -36,7 +36,9 @@ const QStringList kKeys{
     "enter_code_here", "apply", "apply_request", "learn_more", "hide", "see_all_entrances",
     "enter_pickup_point", "enter_destination",
     // What screen readers say for controls that show no text.
-    "a11y_back", "a11y_my_location", "a11y_entrance_wheel", "a11y_map"};
+    "a11y_back", "a11y_my_location", "a11y_entrance_wheel", "a11y_map", "a11y_close",
+    "a11y_add_drop_off", "a11y_remove_drop_off", "a11y_swap_drop_offs", "a11y_clear_text",
+    "a11y_expand_place", "a11y_searching"};
 
 struct TsMessage {
     QString source;
@@ -106,7 +108,7 @@ QSet<QString> keysUsedInSources() {
 const char* const kLanguages[] = {"vi", "en"};
 
 TEST(TranslationsTest, BothFilesHoldExactlyTheKeysWithFinishedWording) {
-    ASSERT_EQ(kKeys.size(), 104);
+    ASSERT_EQ(kKeys.size(), 111);
     const QSet<QString> expected(kKeys.begin(), kKeys.end());
     const auto vi = readTs(QStringLiteral(TINDARO_SOURCE_DIR "/res/translations/vi.ts"));
     const auto en = readTs(QStringLiteral(TINDARO_SOURCE_DIR "/res/translations/en.ts"));

@@ -145,7 +145,18 @@ TEST_F(DevServerGeoTest, PlaceDetailOfASuggestion) {
                                                 {"focus.point.lat", "16.06"}})));
     ASSERT_FALSE(places.features.empty());
     const auto& chosen = places.features.front();
-    ASSERT_TRUE(chosen.properties.placeId && chosen.geometry);
+    // Like Google's predictions, the suggestion has no position: the detail gives it.
+    ASSERT_TRUE(chosen.properties.placeId);
+    EXPECT_FALSE(chosen.geometry);
+    const auto ours = AutoCompleteModel::fromJson(
+        ok(get("/dplaces/ios/v2/autocomplete", {{"text", "cau rong"},
+                                                {"api_key", kPlacesKey},
+                                                {"focus.point.lon", "108.22"},
+                                                {"focus.point.lat", "16.06"}})));
+    ASSERT_FALSE(ours.features.empty());
+    ASSERT_EQ(ours.features.front().properties.placeId, chosen.properties.placeId);
+    ASSERT_TRUE(ours.features.front().geometry);
+    const auto& position = ours.features.front().geometry->coordinates;
 
     for (const char* base : {"/gplaces/ios", "/dplaces/ios", "/places"}) {
         SCOPED_TRACE(base);
@@ -158,8 +169,8 @@ TEST_F(DevServerGeoTest, PlaceDetailOfASuggestion) {
                                   {"address", chosen.properties.name}}));
         const auto detail = PlaceDetailModel::fromJson(body);
         EXPECT_EQ(detail.formattedAddress, chosen.properties.name);
-        EXPECT_EQ(detail.lat, chosen.geometry->coordinates[1]);
-        EXPECT_EQ(detail.lng, chosen.geometry->coordinates[0]);
+        EXPECT_EQ(detail.lat, position[1]);
+        EXPECT_EQ(detail.lng, position[0]);
         EXPECT_EQ(detail.mapToRouteStop()->shortAddress, "Cầu Rồng");
         EXPECT_EQ(body["types"].size(), 1U);
     }

@@ -5,6 +5,8 @@
 #include "platform_channel/platform_binding.h"
 #include "presentation/app/app_fonts.h"
 #include "presentation/app/app_theme.h"
+#include "presentation/view/screen_add_location/add_location_screen.h"
+#include "presentation/view/screen_add_single_location/add_single_location_screen.h"
 #include "presentation/view/screen_home/home_screen.h"
 #include "presentation/view/screen_pick_address/map_address_screen.h"
 #include "presentation/widget/map/map_view.h"
@@ -30,6 +32,10 @@ void App::registerQmlTypes() {
         qmlRegisterUncreatableType<ToastOverlay>(kUri, 1, 0, "ToastOverlay", reason);
         qmlRegisterUncreatableType<PrimaryDialog>(kUri, 1, 0, "PrimaryDialog", reason);
         qmlRegisterUncreatableType<HomeScreen>(kUri, 1, 0, "HomeScreen", reason);
+        qmlRegisterUncreatableType<AddLocationScreen>(kUri, 1, 0, "AddLocationScreen", reason);
+        qmlRegisterUncreatableType<AddSingleLocationScreen>(kUri, 1, 0, "AddSingleLocationScreen",
+                                                            reason);
+        qmlRegisterUncreatableType<SuggestionListModel>(kUri, 1, 0, "SuggestionListModel", reason);
         qmlRegisterUncreatableType<MapAddressScreen>(kUri, 1, 0, "MapAddressScreen", reason);
         qmlRegisterUncreatableType<MapWidget>(kUri, 1, 0, "MapWidget", reason);
         qmlRegisterType<MapView>(kUri, 1, 0, "MapView");

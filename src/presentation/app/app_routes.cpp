@@ -1,7 +1,10 @@
 #include "presentation/app/app_routes.h"
 
+#include "presentation/blocs/add_location/add_location_cubit.h"
 #include "presentation/blocs/home/home_cubit.h"
 #include "presentation/blocs/pick_address/pick_address_cubit.h"
+#include "presentation/view/screen_add_location/add_location_screen.h"
+#include "presentation/view/screen_add_single_location/add_single_location_screen.h"
 #include "presentation/view/screen_booking/booking_params.h"
 #include "presentation/view/screen_confirm_destination/confirm_destination_screen.h"
 #include "presentation/view/screen_home/home_screen.h"
@@ -35,6 +38,16 @@ RoutePtr AppRoutes::onGenerateRoutes(const RouteSettings& settings) {
     if (name == kHome) {
         requireNoArgument(settings);
         return pageRoute<HomeScreen, HomeCubit>(settings, Route::viewFile("HomeScreen.qml"));
+    }
+    if (name == kAddLocation) {
+        requireArgument<AddLocationArguments>(settings);
+        return pageRoute<AddLocationScreen, AddLocationCubit>(
+            settings, Route::viewFile("AddLocationScreen.qml"));
+    }
+    if (name == kAddSingleLocation) {
+        requireNoArgument(settings);
+        return pageRoute<AddSingleLocationScreen, AddLocationCubit>(
+            settings, Route::viewFile("AddSingleLocationScreen.qml"));
     }
     if (name == kPickAddress) {
         requireArgument<PickAddressArguments>(settings);

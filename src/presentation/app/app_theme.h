@@ -25,6 +25,8 @@ class AppTheme : public QObject {
     Q_PROPERTY(QColor divider MEMBER divider CONSTANT)
     Q_PROPERTY(QColor badge MEMBER badge CONSTANT)
     Q_PROPERTY(QColor headerGreen MEMBER headerGreen CONSTANT)
+    Q_PROPERTY(QColor accentBlue MEMBER accentBlue CONSTANT)
+    Q_PROPERTY(QColor gap MEMBER gap CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
 
 public:
@@ -57,6 +59,10 @@ public:
     const QColor divider{0xE6, 0xE9, 0xEC};
     const QColor badge{0xD1, 0xE8, 0xFF};
     const QColor headerGreen{0xD8, 0xF5, 0xE3};
+    /// The pickup's colour: its cursor and focused underline.
+    const QColor accentBlue{0x1A, 0x73, 0xE8};
+    /// The grey bands between groups of a list.
+    const QColor gap{0xF2, 0xF4, 0xF5};
     const QString title = QStringLiteral("Zorvane");
 };
 

@@ -111,8 +111,13 @@ QCoro::Task<> AddLocationCubit::loadLocalRouteStops(Self self) {
 }
 
 QCoro::Task<> AddLocationCubit::runQueryAutoComplete(Self self, QueryAutoCompleteParam param) {
+    const auto generation = ++self->queryGeneration_;
     auto result = co_await self->queryAutoComplete_->call(std::move(param));
     logger().debug("DATA RESPONSE: " + describe(result));
+    if (generation != self->queryGeneration_) {
+        // A newer query was sent meanwhile: this answer is for a text no longer typed.
+        co_return;
+    }
     if (result.isSuccess() && result.data()) {
         self->publish(std::make_shared<UIDataLoadedState<AutoComplete>>(std::move(*result.data())));
     }

@@ -14,6 +14,7 @@
 #include "presentation/blocs/add_location/add_location_state.h"
 
 #include <QCoro/QCoroTask>
+#include <cstdint>
 #include <memory>
 
 namespace tindaro {
@@ -21,7 +22,8 @@ namespace tindaro {
 /// State holder of the screens where the user types or picks an address (the route editor,
 /// the single-stop editor, the saved-place list). It does not hold the route: screens hand
 /// it single stops and read every outcome as a state. Operations may overlap; each
-/// publishes when its own request ends, so the answer that arrives last is the one shown.
+/// publishes when its own request ends, except autocomplete: only the answer to the newest
+/// query is published, so a slow answer to an older text never replaces the newer list.
 /// Must be owned by `std::shared_ptr`.
 class AddLocationCubit : public Cubit {
     Q_OBJECT
@@ -73,6 +75,7 @@ private:
     std::shared_ptr<GetServiceListUseCase> getServiceList_;
     PlatformChannelPtr platformChannel_;
     RouteStopPtr currentLocation_;
+    std::uint64_t queryGeneration_ = 0;
 };
 
 }  // namespace tindaro

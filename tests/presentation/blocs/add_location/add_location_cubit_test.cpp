@@ -1,5 +1,5 @@
 // The address-picking state holder against the stand-in platform and host: resolving where
-// the user is, lists, autocomplete answers in arrival order, place detail, the pickup service
+// the user is, lists, only the newest autocomplete answer, place detail, the pickup service
 // check, and closing while a request is out.
 
 #include "presentation/blocs/add_location/add_location_cubit.h"
@@ -245,7 +245,7 @@ TEST_F(AddLocationCubitTest, AnAnswerIsPublishedAndPrintedAFailureOnlyPrinted) {
     }
 }
 
-TEST_F(AddLocationCubitTest, TheAnswerThatArrivesLastIsShown) {
+TEST_F(AddLocationCubitTest, AnAnswerToAnOlderTextNeverReplacesTheNewerList) {
     // The older query is held up at the platform; the newer one overtakes it.
     server->faults().add(
         {.kind = Fault::Kind::Slow, .delay = 2000ms, .pathPrefix = kAutocomplete, .times = 1});
@@ -256,18 +256,22 @@ TEST_F(AddLocationCubitTest, TheAnswerThatArrivesLastIsShown) {
     cubit->queryAutoComplete(query("cho ben thanh"));
     idle(cubit);
 
+    // Both were answered; only the newer text's answer was published.
+    EXPECT_EQ(received(kAutocomplete).size(), 2U);
     const auto answers = recorder.all<UIDataLoadedState<AutoComplete>>();
-    ASSERT_EQ(answers.size(), 2U);
-    const auto firstPlace = [](const AutoComplete& answer) {
-        return answer.features.empty() ? std::nullopt : answer.features.front().properties.placeId;
+    ASSERT_EQ(answers.size(), 1U);
+    EXPECT_EQ(*cubit->state(), *answers[0]);
+    const auto placeIds = [](const AutoComplete& answer) {
+        std::vector<std::optional<std::string>> ids;
+        for (const auto& feature : answer.features) {
+            ids.push_back(feature.properties.placeId);
+        }
+        return ids;
     };
-    const auto newer = firstPlace(suggestionsFor("cho ben thanh"));
-    const auto older = firstPlace(suggestionsFor("landmark 81"));
-    ASSERT_TRUE(newer && older);
-    ASSERT_NE(newer, older);
-    EXPECT_EQ(firstPlace(answers[0]->data), newer);
-    EXPECT_EQ(firstPlace(answers[1]->data), older);
-    EXPECT_EQ(*cubit->state(), *answers[1]);
+    const auto newer = placeIds(suggestionsFor("cho ben thanh"));
+    ASSERT_FALSE(newer.empty());
+    ASSERT_NE(newer, placeIds(suggestionsFor("landmark 81")));
+    EXPECT_EQ(placeIds(answers[0]->data), newer);
 }
 
 TEST_F(AddLocationCubitTest, APlaceDetailTakesTheSuggestionsName) {
