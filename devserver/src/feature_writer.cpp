@@ -34,7 +34,7 @@ Json FeatureWriter::feature(const Place& place, const std::string& source, const
                     {"source", source},
                     {"name", place.fullName()},
                     {"layer", place.kind},
-                    {"entrances", entrances(place)}};
+                    {"entrances", extras.asPrediction ? Json::array() : entrances(place)}};
     if (extras.sessiontoken) {
         properties["sessiontoken"] = *extras.sessiontoken;
     }
@@ -42,7 +42,7 @@ Json FeatureWriter::feature(const Place& place, const std::string& source, const
         properties["distance"] = real(roundTo(*extras.distanceKm, 0.001));
     }
     Json feature{{"type", "Feature"}, {"properties", std::move(properties)}};
-    if (extras.withGeometry) {
+    if (!extras.asPrediction) {
         feature["geometry"] = {
             {"type", "Point"},
             {"coordinates", Json::array({real(place.point.lng), real(place.point.lat)})}};

@@ -17,8 +17,9 @@ public:
     struct Extras {
         std::optional<double> distanceKm;
         std::optional<std::string> sessiontoken;
-        /// Google's autocomplete predictions carry no position: a place detail gives it.
-        bool withGeometry = true;
+        /// As Google's autocomplete predictions: no position and no entrances (a place
+        /// detail gives the position).
+        bool asPrediction = false;
     };
 
     static nlohmann::json feature(const Place& place, const std::string& source,

@@ -71,10 +71,12 @@ void PlacesEndpoints::autocomplete(const httplib::Request& request, httplib::Res
             FeatureWriter::feature(*place, answered,
                                    {.distanceKm = GeoPoint::distanceKm(focus, place->point),
                                     .sessiontoken = sessiontoken,
-                                    .withGeometry = answered != "google"}));
+                                    .asPrediction = answered == "google"}));
     }
     replyJson(response, 200,
-              {{"source_list", settings.at("source_list")}, {"features", std::move(features)}});
+              // The providers this answer came from: the client shows Google's attribution only
+              // under Google's results.
+              {{"source_list", Json::array({answered})}, {"features", std::move(features)}});
 }
 
 void PlacesEndpoints::detail(const httplib::Request& request, httplib::Response& response) const {

@@ -27,8 +27,7 @@ public:
 
     const std::string placesApiKey;
     const std::string geoApiKey;
-    /// Search settings: {"nearby_radius_km", "nearby_limit", "autocomplete_limit",
-    /// "source_list"}.
+    /// Search settings: {"nearby_radius_km", "nearby_limit", "autocomplete_limit"}.
     const nlohmann::json& geoSettings;
 
     const Gazetteer gazetteer;

@@ -69,8 +69,7 @@ TEST_P(DevServerAutocompleteTest, FindsPlacesWhateverTheAccentsAndCase) {
                                                 {"focus.point.lon", decimal(c.lng)},
                                                 {"focus.point.lat", decimal(c.lat)}}));
     const auto places = AutoCompleteModel::fromJson(body);
-    EXPECT_EQ(places.sourceList,
-              DevServer::data("geo")["source_list"].get<std::vector<std::string>>());
+    EXPECT_EQ(places.sourceList, std::vector<std::string>{"tindaro"});
     ASSERT_FALSE(places.features.empty());
     EXPECT_LE(places.features.size(), 10U);
     const std::string wanted = std::string(c.found) + ", ";
@@ -133,6 +132,7 @@ TEST_F(DevServerGeoTest, AutocompleteNamesTheSourceByBaseAndAskedSource) {
             AutoCompleteModel::fromJson(ok(get(std::string(c.base) + "/v2/autocomplete", query)));
         ASSERT_FALSE(places.features.empty());
         EXPECT_EQ(places.features.front().properties.source, c.answered);
+        EXPECT_EQ(places.sourceList, std::vector<std::string>{c.answered});
     }
 }
 
@@ -145,9 +145,11 @@ TEST_F(DevServerGeoTest, PlaceDetailOfASuggestion) {
                                                 {"focus.point.lat", "16.06"}})));
     ASSERT_FALSE(places.features.empty());
     const auto& chosen = places.features.front();
-    // Like Google's predictions, the suggestion has no position: the detail gives it.
+    // Like Google's predictions, the suggestion has neither a position nor entrances: the
+    // detail gives the position.
     ASSERT_TRUE(chosen.properties.placeId);
     EXPECT_FALSE(chosen.geometry);
+    EXPECT_FALSE(chosen.haveEntrance());
     const auto ours = AutoCompleteModel::fromJson(
         ok(get("/dplaces/ios/v2/autocomplete", {{"text", "cau rong"},
                                                 {"api_key", kPlacesKey},

@@ -8,19 +8,33 @@
 
 namespace tindaro::test {
 
-QQuickItem* findItem(QQuickItem* root, const QString& objectName) {
+namespace {
+
+void collect(QQuickItem* root, const QString& objectName, std::vector<QQuickItem*>& found) {
     if (root == nullptr) {
-        return nullptr;
+        return;
     }
     if (root->objectName() == objectName) {
-        return root;
+        found.push_back(root);
     }
     for (auto* child : root->childItems()) {
-        if (auto* found = findItem(child, objectName)) {
-            return found;
+        collect(child, objectName, found);
+    }
+}
+
+}  // namespace
+
+QQuickItem* findItem(QQuickItem* root, const QString& objectName) {
+    // Lists keep spare delegates hidden, and pages below the top one stay built: a shown
+    // item is the one meant when there is one.
+    std::vector<QQuickItem*> found;
+    collect(root, objectName, found);
+    for (auto* item : found) {
+        if (isShown(item)) {
+            return item;
         }
     }
-    return nullptr;
+    return found.empty() ? nullptr : found.front();
 }
 
 bool isShown(const QQuickItem* item) {

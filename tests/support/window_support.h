@@ -11,7 +11,8 @@
 
 namespace tindaro::test {
 
-/// The first item named `objectName` under `root` (depth first), or null.
+/// The first shown item named `objectName` under `root` (depth first), else the first hidden
+/// one, or null.
 QQuickItem* findItem(QQuickItem* root, const QString& objectName);
 /// Whether the item is drawn: it and all its parents are visible and it is not see-through.
 bool isShown(const QQuickItem* item);

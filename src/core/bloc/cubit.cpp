@@ -18,6 +18,14 @@ bool Cubit::publish(UIStatePtr state) {
     return true;
 }
 
+QCoro::Task<> Cubit::counted(std::shared_ptr<Cubit> self, QCoro::Task<> operation) {
+    struct Ended {
+        Cubit& cubit;
+        ~Ended() { --cubit.running_; }
+    } ended{*self};
+    co_await std::move(operation);
+}
+
 void Cubit::close() {
     if (closed_) {
         return;

@@ -24,6 +24,8 @@ public:
 
     const UIStatePtr& state() const { return state_; }
     bool isClosed() const { return closed_; }
+    /// How many operations started with `launch` have not ended yet.
+    int runningOperations() const { return running_; }
 
     /// Publishes `state` unless the holder is closed or `state` equals the current state.
     /// False when the holder is closed: nothing was published and the operation that asked
@@ -40,8 +42,9 @@ protected:
     /// cannot be passed here, which is the point.
     template <typename Derived, typename... Params, typename... Args>
     void launch(QCoro::Task<> (*operation)(std::shared_ptr<Derived>, Params...), Args&&... args) {
-        startDetached(operation(std::static_pointer_cast<Derived>(shared_from_this()),
-                                std::forward<Args>(args)...));
+        auto self = std::static_pointer_cast<Derived>(shared_from_this());
+        ++running_;
+        startDetached(counted(self, operation(self, std::forward<Args>(args)...)));
     }
 
 public:
@@ -50,8 +53,12 @@ signals:
     void closed();
 
 private:
+    /// Awaits `operation` (already started) and counts it as ended, however it ends.
+    static QCoro::Task<> counted(std::shared_ptr<Cubit> self, QCoro::Task<> operation);
+
     UIStatePtr state_;
     bool closed_ = false;
+    int running_ = 0;
 };
 
 }  // namespace tindaro

@@ -37,10 +37,6 @@ std::vector<RouteStopPtr> startingStops(const AddLocationArguments& arguments) {
     return stops;
 }
 
-bool hasPosition(const Feature& feature) {
-    return feature.geometry && feature.geometry->coordinates.size() >= 2;
-}
-
 }  // namespace
 
 RouteStopPtr AddLocationScreen::defaultFallbackLocation() {

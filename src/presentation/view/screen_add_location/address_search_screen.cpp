@@ -19,6 +19,10 @@ AddressSearchScreen::AddressSearchScreen(Navigator& navigator, Route& route,
 
 AddressSearchScreen::~AddressSearchScreen() = default;
 
+bool AddressSearchScreen::hasPosition(const Feature& feature) {
+    return feature.geometry && feature.geometry->coordinates.size() >= 2;
+}
+
 int AddressSearchScreen::maxTextLength() const {
     return SearchText::kMaxLength;
 }

@@ -35,6 +35,10 @@ public:
     const std::vector<Feature>& suggestions() const { return suggestions_; }
     const FrequentUsedWidget* frequentUsed() const { return frequent_.get(); }
 
+    /// Whether a suggestion says where it is (a geometry of two coordinates); one that does
+    /// not is resolved through its place detail before it becomes a stop.
+    static bool hasPosition(const Feature& feature);
+
     /// A tap on the row at `row` of the suggestion list.
     Q_INVOKABLE void onSuggestionTap(int row);
     /// A tap on the arrow of a place with entrances: opens or closes it.

@@ -135,7 +135,7 @@ void AddSingleLocationScreen::onTarget(const SuggestionTarget& target) {
         case Kind::suggestion:
             if (const auto* feature = suggestionAt(target.index)) {
                 setSearching(false);
-                if (feature->geometry && feature->geometry->coordinates.size() >= 2) {
+                if (hasPosition(*feature)) {
                     finishWith(feature->mapToRouteStop());
                 } else {
                     // The screen closes when the place's position arrives.

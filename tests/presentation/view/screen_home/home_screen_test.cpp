@@ -182,6 +182,8 @@ TEST_F(HomeScreenTest, ADestinationTappedBeforeThePositionArrivesIsComposedFirst
     EXPECT_FALSE(arguments.selectedIndex);
     EXPECT_FALSE(arguments.needReturnResult);
     EXPECT_TRUE(requestsFor(AppRoutes::kConfirmDestination).empty());
+    // Back on the home screen before the route composition learns the position too.
+    app->navigator().pop();
 
     // Once the position is known, the same tap goes to the confirmation.
     ASSERT_TRUE(test::spinUntil([&] { return screen().currentLocation() != nullptr; }));
