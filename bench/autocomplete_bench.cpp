@@ -5,108 +5,21 @@
 // still holds the loopback transport and the server's HTTP parsing and writing, since
 // those happen outside its handlers.
 
-#include "config/app_config.h"
-#include "config/env/deployment_settings.h"
-#include "data/datasources/remote/api_service.h"
-#include "dev_server.h"
-#include "injector/injector.h"
-#include "injector/service_registry.h"
-#include "stand_in_host.h"
+#include "bench_support.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
-#include <QCoro/QCoroTask>
-#include <QEventLoop>
 #include <chrono>
 #include <exception>
-#include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 namespace {
 
 using namespace tindaro;
+using bench::await;
+using bench::StandInPlatform;
 using Clock = std::chrono::steady_clock;
-
-template <typename T>
-struct Completion {
-    QEventLoop loop;
-    std::optional<T> result;
-    std::exception_ptr error;
-};
-
-template <typename T>
-QCoro::Task<> complete(QCoro::Task<T> task, Completion<T>* completion) {
-    try {
-        completion->result = co_await std::move(task);
-    } catch (...) {
-        completion->error = std::current_exception();
-    }
-    completion->loop.quit();
-}
-
-/// Runs the event loop until `task` completes. No time limit of its own: the HTTP client's
-/// time-outs end a request that never gets an answer, and a timer per call would be timed.
-template <typename T>
-T await(QCoro::Task<T>&& task) {
-    Completion<T> completion;
-    complete(std::move(task), &completion);
-    if (!completion.result && !completion.error) {
-        completion.loop.exec();
-    }
-    if (completion.error) {
-        std::rethrow_exception(completion.error);
-    }
-    return std::move(*completion.result);
-}
-
-/// The stand-in platform on a free loopback port, deployment settings pointing at it and
-/// the module's registry filled for a signed-in user, as at the module's start.
-class StandInPlatform {
-public:
-    StandInPlatform() : server_(options_) {
-        server_.start();
-        DeploymentSettings::use(DeploymentSettings::parse(settings().dump()));
-        QCoro::waitFor(
-            initializeDependencies(AppConfig::create({{"env", "stg"},
-                                                      {"token", "dev-access-token-1"},
-                                                      {"refresh_token", "dev-refresh-token-1"},
-                                                      {"user_id", "0901234567"},
-                                                      {"language", "vi"}}),
-                                   makePlatformChannel(host::StandInHost::makeBinding(
-                                       std::make_shared<host::StandInHost>(host::Scenario()))),
-                                   injector()));
-    }
-    ~StandInPlatform() {
-        injector().reset();
-        server_.stop();
-    }
-
-    StandInPlatform(const StandInPlatform&) = delete;
-    StandInPlatform& operator=(const StandInPlatform&) = delete;
-
-    devserver::DevServer& server() { return server_; }
-    ApiServices& api() { return *injector().get<ApiServices>(); }
-
-private:
-    nlohmann::json settings() const {
-        const auto base = server_.baseUrl();
-        const nlohmann::json environment{{"apiBaseUrl", base},
-                                         {"geoBaseUrl", base + "/stg"},
-                                         {"googlePlacesBaseUrl", base + "/places"},
-                                         {"placesBaseUrl", base + "/places"},
-                                         {"etaUrl", base + "/staging/api/v1/ride_hailing_eta"}};
-        return {
-            {"environments", {{"prod", environment}, {"uat", environment}, {"stg", environment}}},
-            {"placesApiKey", options_.placesApiKey},
-            {"geoApiKey", options_.geoApiKey}};
-    }
-
-    const devserver::DevServer::Options options_;
-    devserver::DevServer server_;
-};
 
 StandInPlatform* standIn = nullptr;
 

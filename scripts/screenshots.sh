@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders the screens offscreen in Vietnamese and English into docs/screenshots/: the home
-# screen with and without saved places and a pending order, and the map screens. Each set
-# starts from an empty device store. Files are named <route>-<language>-<state>.png.
+# screen with and without saved places and a pending order, the map screens and the route
+# composition screens. Each set starts from an empty device store. Files are named
+# <route>-<language>-<state>.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -49,4 +50,26 @@ for language in vi en; do
     --open /confirm-destination \
     --argument '{"stops":[{"address":"Đường Lê Lợi, Phường Bến Thành, Quận 1","short_address":"Chợ Bến Thành","lat":10.772522,"lng":106.698019},{"address":"135 Nam Kỳ Khởi Nghĩa, Quận 1","short_address":"Dinh Độc Lập","lat":10.77694,"lng":106.69528}]}' \
     --screenshot "$out/confirm-destination-$language-pickup.png" 2> /dev/null
+done
+
+# The route composition screens: the default lists (a rider with two saved places and a ride
+# booked earlier), a search for the market with its entrances, and a route of three rows.
+benthanh='{"address":"Chợ Bến Thành, Đường Lê Lợi, Phường Bến Thành, Quận 1","short_address":"Chợ Bến Thành","lat":10.772522,"lng":106.698019}'
+palace='{"address":"135 Nam Kỳ Khởi Nghĩa, Quận 1","short_address":"Dinh Độc Lập","lat":10.77694,"lng":106.69528}'
+for language in vi en; do
+  fresh_device
+  "$app" book --to "Sân bay Tân Sơn Nhất" > /dev/null 2>&1
+  "$app" book --to "Landmark 81" > /dev/null 2>&1
+  "$app" --language "$language" --window-size 390x844 --screenshot-delay 2000 \
+    --open /add-location --argument '{}' \
+    --screenshot "$out/add-location-$language-default-lists.png" 2> /dev/null
+  "$app" --language "$language" --window-size 390x844 --screenshot-delay 2500 \
+    --open /add-location --argument '{}' --type "Chợ Bến Thành" \
+    --screenshot "$out/add-location-$language-search-entrances.png" 2> /dev/null
+  "$app" --language "$language" --window-size 390x844 --screenshot-delay 2000 \
+    --open /add-location --argument "{\"stops\":[$benthanh,$palace,null],\"selected\":2}" \
+    --screenshot "$out/add-location-$language-three-rows.png" 2> /dev/null
+  "$app" --language "$language" --window-size 390x844 --screenshot-delay 2500 \
+    --open /add-single-location --type "Bệnh viện" \
+    --screenshot "$out/add-single-location-$language-search.png" 2> /dev/null
 done

@@ -87,6 +87,9 @@ Rectangle {
                 color: Theme.background
                 border.width: 1
                 border.color: Theme.divider
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTrId("home_destination_question")
+                Accessible.onPressAction: page.screen.onDestinationBoxTap()
 
                 Image {
                     id: destinationIcon
@@ -133,6 +136,9 @@ Rectangle {
                         objectName: "recentStop_" + index
                         width: parent.width
                         height: 64
+                        Accessible.role: Accessible.Button
+                        Accessible.name: recentRow.modelData.title + ", " + recentRow.modelData.address
+                        Accessible.onPressAction: page.screen.onRecentStopTap(recentRow.index)
 
                         Image {
                             id: recentIcon
@@ -189,6 +195,9 @@ Rectangle {
                 x: 16
                 width: parent.width - 32
                 height: 32
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTrId("home_saved_place")
+                Accessible.onPressAction: page.screen.onSavedPlacesHeaderTap()
 
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
@@ -234,6 +243,12 @@ Rectangle {
                                         : "addSavePlace_" + (index - page.screen.savePlaces.length)
                     width: 64
                     height: 114
+                    Accessible.role: Accessible.Button
+                    Accessible.name: !placeItem.entry ? "" : placeItem.isPlace ? placeItem.entry.name
+                                                                              : placeItem.entry.title
+                    Accessible.onPressAction: placeItem.isPlace
+                                              ? page.screen.onSavePlaceTap(placeItem.index)
+                                              : page.screen.onAddSavePlaceTap(placeItem.index - page.screen.savePlaces.length)
 
                     Rectangle {
                         id: badge
@@ -328,6 +343,10 @@ Rectangle {
                         border.width: 1
                         border.color: Theme.divider
                         clip: true
+                        Accessible.role: Accessible.Button
+                        Accessible.name: qsTrId("considering") + ", " + page.screen.pendingOrderService
+                                         + ", " + page.screen.pendingOrderPrice
+                        Accessible.onPressAction: page.screen.onPendingOrderTap()
 
                         Column {
                             id: cardContent
