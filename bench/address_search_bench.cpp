@@ -39,8 +39,10 @@ nlohmann::json search(const std::string& text) {
                                 {"api_key", DeploymentSettings::current().placesApiKey()},
                                 {"focus.point.lat", "10.772"},
                                 {"focus.point.lon", "106.698"}};
-    const auto answer =
-        client.Get("/places/v2/autocomplete", query, httplib::Headers{}, httplib::Progress{});
+    // As the module asks: the token the registry was filled with, the API version.
+    const httplib::Headers headers{{"Authorization", "Bearer dev-access-token-1"},
+                                   {"Accepts-Version", "2"}};
+    const auto answer = client.Get("/places/v2/autocomplete", query, headers, httplib::Progress{});
     if (!answer || answer->status != 200) {
         return nlohmann::json::object();
     }
