@@ -123,6 +123,9 @@ void BookingCubit::removeForOtherBookingInfo() {
 }
 
 void BookingCubit::onBookTap() {
+    if (placing_) {
+        return;
+    }
     launch(&BookingCubit::runBook);
 }
 
@@ -278,8 +281,13 @@ QCoro::Task<> BookingCubit::estimateFee(Self self) {
             co_return;
         }
         auto request = EstimateFeeRequestParams::fromOrderInfo(*order);
+        const auto generation = ++self->feeGeneration_;
         const auto fees = co_await self->useCases_.estimateFee->call(std::move(request));
         if (!self->emitLoading(false)) {
+            co_return;
+        }
+        if (generation != self->feeGeneration_) {
+            // A newer request prices the order as it is now; it decides.
             co_return;
         }
         if (fees.isFailed() || !fees.data()) {
@@ -288,8 +296,6 @@ QCoro::Task<> BookingCubit::estimateFee(Self self) {
             }
             co_return;
         }
-        // The answer is written into the order as it is now: when two fee requests overlap,
-        // the one that finishes last decides.
         std::string serviceId;
         if (order->service) {
             serviceId = order->service->id;
@@ -404,20 +410,28 @@ QCoro::Task<> BookingCubit::runGetOnGoingOrders(Self self) {
 
 QCoro::Task<> BookingCubit::runBook(Self self) {
     const auto order = self->orderInfo_;
-    if (!order || !order->isValid()) {
+    if (self->placing_ || !order || !order->isValid()) {
         co_return;
     }
-    if (order->forOtherBooking) {
-        order->setForOtherBookingToPickupStop();
+    self->placing_ = true;
+    // The other rider's contact goes with this placement only: the request is made from a
+    // copy whose pickup carries it, so the route keeps the user's own contact for any
+    // later order.
+    OrderInfo placed = *order;
+    if (order->forOtherBooking && order->path && !order->path->empty() && order->path->front()) {
+        placed.path = std::make_shared<std::vector<RouteStopPtr>>(*order->path);
+        placed.path->front() = std::make_shared<RouteStop>(*order->path->front());
+        placed.setForOtherBookingToPickupStop();
     }
     if (!self->emitLoading(true)) {
         co_return;
     }
-    const auto created = co_await self->useCases_.createOrder->call(*order);
+    const auto created = co_await self->useCases_.createOrder->call(placed);
     if (!self->emitLoading(false)) {
         co_return;
     }
     if (created.isSuccess() && created.data()) {
+        // The order exists: the placement stays done, no second one can start.
         std::optional<PaymentMethod> method;
         if (order->paymentMethod) {
             method = *order->paymentMethod;
@@ -427,6 +441,7 @@ QCoro::Task<> BookingCubit::runBook(Self self) {
         }
         co_return;
     }
+    self->placing_ = false;
     if (created.error()) {
         self->publish(std::make_shared<UIErrorState>(created.error()));
     }

@@ -8,6 +8,7 @@
 #include "presentation/blocs/booking/booking_state.h"
 
 #include <QCoro/QCoroTask>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,6 +79,8 @@ public:
     void updateOrderInfo(std::shared_ptr<OrderInfo> orderInfo);
     void updateForOtherBookingInfo(std::shared_ptr<ForOtherBookingInfo> info);
     void removeForOtherBookingInfo();
+    /// Places the order. One placement at a time: taps while one runs do nothing; after a
+    /// failure the rider can try again.
     void onBookTap();
     void getDriverInfoBookNow(std::string code, std::string serviceId);
 
@@ -87,6 +90,8 @@ public:
     }
     const std::optional<std::string>& preferredPaymentCode() const { return preferredPaymentCode_; }
     bool showSpecialRequestTooltip() const { return showSpecialRequestTooltip_; }
+    /// A placement is running (or has created the order): the book button is off.
+    bool isPlacing() const { return placing_; }
 
     void close() override;
 
@@ -120,6 +125,10 @@ private:
     std::optional<std::vector<PaymentMethod>> paymentMethods_;
     std::optional<std::string> preferredPaymentCode_;
     bool showSpecialRequestTooltip_ = true;
+    bool placing_ = false;
+    /// Only the answer to the newest fee request is taken: an older one may price a choice
+    /// the rider has since changed.
+    std::uint64_t feeGeneration_ = 0;
 };
 
 }  // namespace tindaro

@@ -322,7 +322,7 @@ TEST_F(BookingCubitTest, ChoosingAPaymentMethod) {
               QStringLiteral("visa"));
 }
 
-TEST_F(BookingCubitTest, OverlappingFeesTheLastToFinishDecides) {
+TEST_F(BookingCubitTest, OverlappingFeesOnlyTheNewestRequestDecides) {
     const auto cubit = booked(2);
     const auto requests = *cubit->orderInfo()->service->booleanRequests();
     const auto priced = std::ranges::find_if(
@@ -330,17 +330,49 @@ TEST_F(BookingCubitTest, OverlappingFeesTheLastToFinishDecides) {
     ASSERT_NE(priced, requests.end());
     const auto plainFee = cubit->orderInfo()->estimatedFee->totalPrice;
 
+    // The fee with the request is held up; the rider removes the request meanwhile.
     server->faults().add({.kind = Fault::Kind::Slow, .delay = 600ms, .pathPrefix = kEstimate});
+    seen.clear();
     cubit->applyRequest({*priced});
     ASSERT_TRUE(test::spinUntil([&] { return received(kEstimate).size() == 2; }));
     cubit->applyRequest({});
+    // Both answers are in once loading has gone off twice.
+    ASSERT_TRUE(test::spinUntil(
+        [&] { return std::ranges::count(seen, std::string("loading:off")) == 2; }, 5s));
     waitIdle();
-    test::spin(700ms);
 
     ASSERT_TRUE(cubit->orderInfo()->estimatedFee);
-    EXPECT_GT(cubit->orderInfo()->estimatedFee->totalPrice, plainFee)
-        << "the older, slower answer arrived last and stays";
+    EXPECT_EQ(cubit->orderInfo()->estimatedFee->totalPrice, plainFee)
+        << "the older answer, for the removed request, arrived last and was not taken";
+    const auto stored = storedPendingOrders();
+    ASSERT_EQ(stored.size(), 1U);
+    EXPECT_EQ(stored.front()->totalPrice, plainFee);
     EXPECT_FALSE(cubit->showSpecialRequestTooltip());
+}
+
+TEST_F(BookingCubitTest, OnePlacementAtATime) {
+    config->promoCode.reset();
+    const auto cubit = booked(2);
+    // The first placement fails: taps while it runs do nothing.
+    server->faults().add({.kind = Fault::Kind::Status, .status = 500, .pathPrefix = kCreate});
+    seen.clear();
+    cubit->onBookTap();
+    EXPECT_TRUE(cubit->isPlacing());
+    cubit->onBookTap();
+    cubit->onBookTap();
+    waitIdle();
+    EXPECT_EQ(received(kCreate).size(), 1U);
+    EXPECT_FALSE(cubit->isPlacing()) << "after a failure the rider can try again";
+
+    cubit->onBookTap();
+    cubit->onBookTap();
+    waitIdle();
+    EXPECT_EQ(received(kCreate).size(), 2U);
+    EXPECT_EQ(std::ranges::count(seen, std::string("created")), 1);
+    EXPECT_TRUE(cubit->isPlacing()) << "the order exists: no second placement";
+    cubit->onBookTap();
+    waitIdle();
+    EXPECT_EQ(received(kCreate).size(), 2U);
 }
 
 TEST_F(BookingCubitTest, PlacingTheOrder) {
@@ -364,9 +396,12 @@ TEST_F(BookingCubitTest, PlacingTheOrder) {
     waitIdle();
     EXPECT_THAT(seen, ElementsAre("loading:on", "loading:off", "created"));
     EXPECT_THAT(storedPendingOrders(), IsEmpty());
-    EXPECT_EQ(cubit->orderInfo()->path->front()->name, "Trần Thị Bình");
     const auto body = nlohmann::json::parse(received(kCreate).back().body);
     EXPECT_EQ(body["path"][0]["mobile"], "0912345678");
+    EXPECT_EQ(body["path"][0]["name"], "Trần Thị Bình");
+    // The other rider went with that order only: the route keeps the user's own contact.
+    EXPECT_NE(cubit->orderInfo()->path->front()->name, std::optional<std::string>("Trần Thị Bình"));
+    EXPECT_NE(cubit->orderInfo()->path->front()->mobile, std::optional<std::string>("0912345678"));
 }
 
 TEST_F(BookingCubitTest, BookNowCodes) {
