@@ -50,7 +50,7 @@ std::any routeArgument(const std::string& route, const nlohmann::json& argument)
         arguments.latLng = MapPosition(number(argument, "lat"), number(argument, "lng"));
         return arguments;
     }
-    if (route == RouteNames::kConfirmDestination) {
+    if (route == RouteNames::kConfirmDestination || route == RouteNames::kBooking) {
         return BookingParams{.routeStops = stopsOf(argument, 2, false)};
     }
     if (route == RouteNames::kAddLocation) {

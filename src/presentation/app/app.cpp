@@ -7,11 +7,13 @@
 #include "presentation/app/app_theme.h"
 #include "presentation/view/screen_add_location/add_location_screen.h"
 #include "presentation/view/screen_add_single_location/add_single_location_screen.h"
+#include "presentation/view/screen_booking/booking_screen.h"
 #include "presentation/view/screen_home/home_screen.h"
 #include "presentation/view/screen_pick_address/map_address_screen.h"
 #include "presentation/widget/map/map_view.h"
 #include "presentation/widget/map/map_widget.h"
 #include "presentation/widget/primary_dialog.h"
+#include "presentation/widget/special_requests_widget.h"
 #include "presentation/widget/toast_overlay.h"
 
 #include <QGuiApplication>
@@ -36,6 +38,9 @@ void App::registerQmlTypes() {
         qmlRegisterUncreatableType<AddSingleLocationScreen>(kUri, 1, 0, "AddSingleLocationScreen",
                                                             reason);
         qmlRegisterUncreatableType<SuggestionListModel>(kUri, 1, 0, "SuggestionListModel", reason);
+        qmlRegisterUncreatableType<BookingScreen>(kUri, 1, 0, "BookingScreen", reason);
+        qmlRegisterUncreatableType<SpecialRequestsWidget>(kUri, 1, 0, "SpecialRequestsWidget",
+                                                          reason);
         qmlRegisterUncreatableType<MapAddressScreen>(kUri, 1, 0, "MapAddressScreen", reason);
         qmlRegisterUncreatableType<MapWidget>(kUri, 1, 0, "MapWidget", reason);
         qmlRegisterType<MapView>(kUri, 1, 0, "MapView");
@@ -121,7 +126,7 @@ void App::onRouteAdded(Route* route) {
     if (route->controller() != nullptr) {
         properties.insert(route->viewProperty(), QVariant::fromValue(route->controller()));
     }
-    if (route->kind() == Route::Kind::Popup) {
+    if (route->kind() != Route::Kind::Page) {
         properties.insert(QStringLiteral("route"), QVariant::fromValue(route));
     }
     component->setInitialProperties(item, properties);

@@ -1,11 +1,13 @@
 #include "presentation/app/app_routes.h"
 
 #include "presentation/blocs/add_location/add_location_cubit.h"
+#include "presentation/blocs/booking/booking_cubit.h"
 #include "presentation/blocs/home/home_cubit.h"
 #include "presentation/blocs/pick_address/pick_address_cubit.h"
 #include "presentation/view/screen_add_location/add_location_screen.h"
 #include "presentation/view/screen_add_single_location/add_single_location_screen.h"
 #include "presentation/view/screen_booking/booking_params.h"
+#include "presentation/view/screen_booking/booking_screen.h"
 #include "presentation/view/screen_confirm_destination/confirm_destination_screen.h"
 #include "presentation/view/screen_home/home_screen.h"
 #include "presentation/view/screen_pick_address/pick_address_screen.h"
@@ -58,6 +60,11 @@ RoutePtr AppRoutes::onGenerateRoutes(const RouteSettings& settings) {
         requireArgument<BookingParams>(settings);
         return pageRoute<ConfirmDestinationScreen, PickAddressCubit>(
             settings, Route::viewFile("MapAddressScreen.qml"));
+    }
+    if (name == kBooking) {
+        requireArgument<BookingParams>(settings);
+        return pageRoute<BookingScreen, BookingCubit>(settings,
+                                                      Route::viewFile("BookingScreen.qml"));
     }
     // Screens of the other names join the table as they are built; until then those names
     // open nothing, like any unknown name.

@@ -77,7 +77,7 @@ bool Navigator::maybePop() {
     if (current == nullptr) {
         return false;
     }
-    if (current->kind() == Route::Kind::Popup && !current->backDismissible()) {
+    if (current->kind() != Route::Kind::Page && !current->backDismissible()) {
         return true;
     }
     if (routes_.size() == 1) {

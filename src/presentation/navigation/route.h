@@ -14,14 +14,15 @@ namespace tindaro {
 
 class Navigator;
 
-/// One entry of the navigator's stack: a full page (a screen) or a popup drawn over the
-/// pages (a dialog, the loading overlay). It owns the view's controller and the state
+/// One entry of the navigator's stack: a full page (a screen), a popup drawn over the pages
+/// (a dialog, the loading overlay) or a bottom sheet (a popup that slides up from the
+/// bottom edge). It owns the view's controller and the state
 /// holders of its scope, and hands its result to whoever pushed it once it is removed.
 class Route : public QObject {
     Q_OBJECT
 
 public:
-    enum class Kind { Page, Popup };
+    enum class Kind { Page, Popup, BottomSheet };
     /// Creates the controller the view draws; runs once, when the route is pushed.
     using Builder = std::function<std::unique_ptr<QObject>(Navigator&, Route&)>;
 
@@ -45,7 +46,8 @@ public:
     const QString& key() const { return key_; }
     void setKey(QString key) { key_ = std::move(key); }
 
-    /// Popups only: whether a tap outside, and the system back gesture, close it.
+    /// Popups and bottom sheets only: whether a tap outside, and the system back gesture,
+    /// close it.
     bool barrierDismissible() const { return barrierDismissible_; }
     void setBarrierDismissible(bool value) { barrierDismissible_ = value; }
     bool backDismissible() const { return backDismissible_; }

@@ -9,6 +9,8 @@ struct RouteNames {
     static constexpr const char* kAddLocation = "/add-location";
     static constexpr const char* kBooking = "/booking";
     static constexpr const char* kPromoCodeList = "/promo-code-list";
+    /// One promo code's detail with its use or remove action.
+    static constexpr const char* kPromoCodeDetail = "/promo-code-detail";
     static constexpr const char* kAddSavePlace = "/add-save-place";
     static constexpr const char* kSavePlaceList = "/save-place-list";
     static constexpr const char* kAddSingleLocation = "/add-single-location";

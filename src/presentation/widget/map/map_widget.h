@@ -60,6 +60,11 @@ public:
     MapView* view() const { return view_; }
     CameraPosition initialCamera() const;
 
+    /// Where the map looks first, for a screen that learns it after building its widget;
+    /// only a map not yet created takes it.
+    void setInitialPosition(std::optional<MapPosition> position) {
+        options_.initialPosition = std::move(position);
+    }
     /// The layout is on screen: starts the delay before the map and the start-up dialog.
     Q_INVOKABLE void viewBuilt();
     /// The map item exists: it gets the first camera and the controller's content, and the
