@@ -11,6 +11,7 @@
 #include "presentation/view/screen_booking/booking_params.h"
 #include "presentation/view/screen_confirm_destination/confirm_destination_screen.h"
 #include "presentation/widget/address/search_text.h"
+#include "support/address_screen_fixture.h"
 #include "support/async.h"
 #include "support/window_support.h"
 
@@ -28,186 +29,11 @@ using namespace std::chrono_literals;
 using devserver::Fault;
 using test::tap;
 
-// The test settings use the staging environment: both places sources live under "/places".
-constexpr const char* kAutocomplete = "/places/v2/autocomplete";
-constexpr const char* kDetail = "/places/v2/detail";
-
-std::optional<std::string> queryValue(const devserver::ReceivedRequest& request,
-                                      const std::string& key) {
-    for (const auto& [name, value] : request.query) {
-        if (name == key) {
-            return value;
-        }
-    }
-    return std::nullopt;
-}
-
-RouteStopPtr stopNamed(const std::string& name, double lat, double lng) {
-    return std::make_shared<RouteStop>(name + ", Quận 1, Hồ Chí Minh", lat, lng, name);
-}
-
-class AddressScreenTest : public test::AppTest {
-protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        // The confirm step opens a map: no loading dialog over it in these tests.
-        savedMapTimings = MapAddressScreen::timings();
-        MapAddressScreen::timings().startLoading = 0ms;
-    }
-
-    void TearDown() override {
-        MapAddressScreen::timings() = savedMapTimings;
-        // The state holder holds the HTTP client: kept, its open connections would hold
-        // the stand-in's stop until they time out.
-        cubit.reset();
-        route.reset();
-        opened = QCoro::Task<std::any>();
-        AppTest::TearDown();
-    }
-
-    /// Opens `name` over the home screen and waits until its list is drawn.
-    template <typename ScreenT>
-    ScreenT& open(const std::string& name, std::any arguments) {
-        opened = app->navigator().pushNamed(name, std::move(arguments));
-        EXPECT_TRUE(test::spinUntil([&] {
-            return app->navigator().top() &&
-                   qobject_cast<ScreenT*>(app->navigator().top()->controller()) != nullptr;
-        }));
-        route = app->navigator().routes().back();
-        controller = route->controller();
-        cubit = route->scope().get<AddLocationCubit>();
-        waitForItem(QStringLiteral("suggestionList"));
-        return *qobject_cast<ScreenT*>(controller.data());
-    }
-
-    AddLocationScreen& openAddLocation(AddLocationArguments arguments) {
-        return open<AddLocationScreen>(AppRoutes::kAddLocation, std::move(arguments));
-    }
-
-    /// Waits until every operation of the screen's state holder has ended.
-    void waitForIdle() {
-        ASSERT_TRUE(test::spinUntil([&] { return cubit->runningOperations() == 0; }));
-    }
-
-    /// A row of the suggestion list (or a part of one) as drawn now; fails the test if it
-    /// never shows. The list keeps delegates it set aside for reuse: the one meant is the
-    /// delegate of the model's row of that name.
-    QQuickItem* row(const QString& name) {
-        QQuickItem* found = nullptr;
-        test::spinUntil([&] {
-            test::settle(app->window());
-            found = drawnRow(name);
-            return found != nullptr;
-        });
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        reveal(found);
-        return found;
-    }
-
-    QQuickItem* drawnRow(const QString& name) {
-        auto* screen = qobject_cast<AddressSearchScreen*>(controller.data());
-        auto* list = item(QStringLiteral("suggestionList"));
-        if (screen == nullptr || list == nullptr) {
-            return nullptr;
-        }
-        int modelRow = -1;
-        const auto& rows = screen->suggestionModel()->rows();
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (SuggestionListModel::rowName(rows[i]) == name) {
-                modelRow = static_cast<int>(i);
-            }
-        }
-        std::vector<QQuickItem*> candidates;
-        std::function<void(QQuickItem*)> collect = [&](QQuickItem* at) {
-            if (at->objectName() == name && test::isShown(at)) {
-                candidates.push_back(at);
-            }
-            for (auto* child : at->childItems()) {
-                collect(child);
-            }
-        };
-        collect(list);
-        for (auto* candidate : candidates) {
-            const auto index = candidate->property("index");
-            // A part of a row (no index of its own) is taken as it is.
-            if (modelRow >= 0 ? index.isValid() && index.toInt() == modelRow : !index.isValid()) {
-                return candidate;
-            }
-        }
-        return nullptr;
-    }
-
-    /// Scrolls the suggestion list, as a finger would, until `shown` is inside its view.
-    void reveal(QQuickItem* shown) {
-        auto* list = item(QStringLiteral("suggestionList"));
-        if (shown == nullptr || list == nullptr) {
-            return;
-        }
-        const auto* content = list->property("contentItem").value<QQuickItem*>();
-        const QRectF box = shown->mapRectToItem(content, shown->boundingRect());
-        const double top = list->property("contentY").toDouble();
-        if (box.top() >= top && box.bottom() <= top + list->height()) {
-            return;
-        }
-        const double highest = list->property("contentHeight").toDouble() - list->height();
-        list->setProperty("contentY", std::clamp(box.top() - 8, 0.0, std::max(highest, 0.0)));
-        test::settle(app->window());
-    }
-
-    /// A stop row's part: "stopField", "stopRightButton", "stopClearButton".
-    QQuickItem* stopPart(int index, const char* part) {
-        auto* stopRow = waitForItem(QStringLiteral("stopRow_%1").arg(index));
-        return test::findItem(stopRow, QString::fromLatin1(part));
-    }
-
-    /// Types `text` into the focused field, a key event per character, as a keyboard does.
-    void typeText(const QString& text) {
-        for (const QChar c : text) {
-            sendKey(0, Qt::NoModifier, QString(c));
-        }
-        test::processEvents();
-    }
-
-    /// Pastes `text` into the focused field from the clipboard, as a long press does.
-    void paste(const QString& text) {
-        QGuiApplication::clipboard()->setText(text);
-        sendKey(Qt::Key_V, Qt::ControlModifier, {});
-        test::processEvents();
-    }
-
-    void sendKey(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
-        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-        QGuiApplication::sendEvent(app->window(), &press);
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-        QGuiApplication::sendEvent(app->window(), &release);
-    }
-
-    /// The texts of the autocomplete requests the platform received, in order.
-    std::vector<std::string> queriedTexts() const {
-        std::vector<std::string> texts;
-        for (const auto& request : received(kAutocomplete)) {
-            texts.push_back(queryValue(request, "text").value_or("<none>"));
-        }
-        return texts;
-    }
-
-    /// The stops of the confirm-destination screens asked for.
-    std::vector<std::vector<RouteStopPtr>> confirmedRoutes() const {
-        std::vector<std::vector<RouteStopPtr>> routes;
-        for (const auto& settings : requestsFor(AppRoutes::kConfirmDestination)) {
-            routes.push_back(
-                std::any_cast<BookingParams>(settings.arguments).routeStops.value_or(
-                    std::vector<RouteStopPtr>{}));
-        }
-        return routes;
-    }
-
-    MapAddressScreen::Timings savedMapTimings;
-    QCoro::Task<std::any> opened = QCoro::Task<std::any>();
-    RoutePtr route;
-    QPointer<QObject> controller;
-    std::shared_ptr<AddLocationCubit> cubit;
-};
+using test::AddressScreenTest;
+using test::kAutocomplete;
+using test::kDetail;
+using test::queryValue;
+using test::stopNamed;
 
 using AddLocationScreenTest = AddressScreenTest;
 
@@ -237,8 +63,8 @@ TEST_F(AddLocationScreenTest, FourCharactersKeepTheDefaultListsTheFifthSearchesE
         << ::testing::PrintToString(queriedTexts());
     // One search per keystroke, each for the whole text (they may reach the platform in
     // another order than they were sent).
-    const std::set<std::string> expected{"Chợ B",     "Chợ Bế",     "Chợ Bến",
-                                         "Chợ Bến ",  "Chợ Bến T",  "Chợ Bến Th",
+    const std::set<std::string> expected{"Chợ B",       "Chợ Bế",       "Chợ Bến",
+                                         "Chợ Bến ",    "Chợ Bến T",    "Chợ Bến Th",
                                          "Chợ Bến Thà", "Chợ Bến Thàn", "Chợ Bến Thành"};
     const auto texts = queriedTexts();
     EXPECT_EQ(std::set<std::string>(texts.begin(), texts.end()), expected);
@@ -289,8 +115,8 @@ TEST_F(AddLocationScreenTest, ChoosingASuggestionWithAPositionStoresItAndConfirm
 
 TEST_F(AddLocationScreenTest, AGoogleSuggestionIsResolvedThroughItsPlaceDetail) {
     startApp();
-    auto& screen = openAddLocation({.routeStops = std::vector<RouteStopPtr>{nullptr, nullptr},
-                                    .selectedIndex = 1});
+    auto& screen = openAddLocation(
+        {.routeStops = std::vector<RouteStopPtr>{nullptr, nullptr}, .selectedIndex = 1});
     ASSERT_TRUE(test::spinUntil([&] { return stopPart(1, "stopField")->hasActiveFocus(); }));
     typeText(QStringLiteral("Dinh Độc Lập"));
     waitForIdle();
@@ -302,8 +128,8 @@ TEST_F(AddLocationScreenTest, AGoogleSuggestionIsResolvedThroughItsPlaceDetail) 
     EXPECT_EQ(queryValue(received(kAutocomplete).back(), "text"), "Dinh Độc Lập");
     EXPECT_TRUE(screen.isSearchByGoogle());
     ASSERT_TRUE(test::spinUntil([&] {
-        return !screen.suggestions().empty() && screen.suggestions().front().properties.source ==
-                                                    "google";
+        return !screen.suggestions().empty() &&
+               screen.suggestions().front().properties.source == "google";
     }));
     const auto chosen = screen.suggestions().front();
     ASSERT_FALSE(AddressSearchScreen::hasPosition(chosen));
@@ -346,16 +172,15 @@ TEST_F(AddLocationScreenTest, ASecondDropOffIsAddedSwappedAndRemoved) {
         }
         return images;
     };
-    EXPECT_EQ(markers(), (QStringList{QStringLiteral("ic_pickup.png"),
-                                      QStringLiteral("ic_one_drop_off.png"),
-                                      QStringLiteral("ic_two_drop_off.png")}));
+    EXPECT_EQ(markers(),
+              (QStringList{QStringLiteral("ic_pickup.png"), QStringLiteral("ic_one_drop_off.png"),
+                           QStringLiteral("ic_two_drop_off.png")}));
 
     // Row 2 filled from the recent stops.
     tap(stopPart(2, "stopField"));
     EXPECT_EQ(screen.selectedIndex(), 2);
-    ASSERT_TRUE(test::spinUntil([&] {
-        return screen.frequentUsed() && !screen.frequentUsed()->stops().empty();
-    }));
+    ASSERT_TRUE(test::spinUntil(
+        [&] { return screen.frequentUsed() && !screen.frequentUsed()->stops().empty(); }));
     tap(row(QStringLiteral("frequentUsed_0")));
     ASSERT_TRUE(test::spinUntil([&] { return confirmedRoutes().size() == 1; }));
     EXPECT_EQ(confirmedRoutes().front().size(), 3U);
@@ -385,8 +210,8 @@ TEST_F(AddLocationScreenTest, ASecondDropOffIsAddedSwappedAndRemoved) {
     ASSERT_EQ(screen.stopCount(), 2);
     EXPECT_EQ(screen.routeStopList()[1], first);
     EXPECT_EQ(screen.selectedIndex(), 1);
-    EXPECT_EQ(markers(), (QStringList{QStringLiteral("ic_pickup.png"),
-                                      QStringLiteral("ic_drop_off.png")}));
+    EXPECT_EQ(markers(),
+              (QStringList{QStringLiteral("ic_pickup.png"), QStringLiteral("ic_drop_off.png")}));
 }
 
 TEST_F(AddLocationScreenTest, AStopGivenWithoutARowOpensTheConfirmStepOnceThePickupIsSupported) {
@@ -426,8 +251,8 @@ TEST_F(AddLocationScreenTest, AnUnsupportedPickupIsEmptiedAfterTheDialog) {
 
 TEST_F(AddLocationScreenTest, AnAnswerToAnOlderTextNeverReplacesTheNewerList) {
     startApp();
-    auto& screen = openAddLocation({.routeStops = std::vector<RouteStopPtr>{nullptr, nullptr},
-                                    .selectedIndex = 1});
+    auto& screen = openAddLocation(
+        {.routeStops = std::vector<RouteStopPtr>{nullptr, nullptr}, .selectedIndex = 1});
     ASSERT_TRUE(test::spinUntil([&] { return stopPart(1, "stopField")->hasActiveFocus(); }));
     waitForIdle();
     // The first query is held up at the platform: the next ones overtake it.
@@ -441,8 +266,7 @@ TEST_F(AddLocationScreenTest, AnAnswerToAnOlderTextNeverReplacesTheNewerList) {
     EXPECT_EQ(queriedTexts(), (std::vector<std::string>{"Chợ Bến Thành", "Landmark 81"}));
     waitForIdle();
     ASSERT_FALSE(screen.suggestions().empty());
-    EXPECT_NE(screen.suggestions().front().properties.name.find("Landmark 81"),
-              std::string::npos);
+    EXPECT_NE(screen.suggestions().front().properties.name.find("Landmark 81"), std::string::npos);
     // And the list drawn is the newer one.
     const auto& rows = screen.suggestionModel()->rows();
     const auto first = std::find_if(rows.begin(), rows.end(), [](const SuggestionRow& r) {
@@ -469,8 +293,8 @@ class AddLocationPasteTest : public AddressScreenTest,
 TEST_P(AddLocationPasteTest, APasteSearchesOnceForExactlyWhatTheFieldHolds) {
     const auto& c = GetParam();
     startApp();
-    openAddLocation({.routeStops = std::vector<RouteStopPtr>{nullptr, nullptr},
-                     .selectedIndex = 1});
+    openAddLocation(
+        {.routeStops = std::vector<RouteStopPtr>{nullptr, nullptr}, .selectedIndex = 1});
     ASSERT_TRUE(test::spinUntil([&] { return stopPart(1, "stopField")->hasActiveFocus(); }));
     paste(c.pasted);
     waitForIdle();
@@ -496,8 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
         PasteRow{"decomposed", QString::fromUtf8("Cho\xcc\x9b\xcc\xa3 Be\xcc\x82\xcc\x81n"),
                  QString::fromUtf8("Cho\xcc\x9b\xcc\xa3 Be\xcc\x82\xcc\x81n")},
         PasteRow{"blanks_only", QStringLiteral("          "), std::nullopt},
-        PasteRow{"five_hundred_characters", longPaste(),
-                 longPaste().left(SearchText::kMaxLength)}),
+        PasteRow{"five_hundred_characters", longPaste(), longPaste().left(SearchText::kMaxLength)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- The single address --------------------------------------------------------------------

@@ -1,0 +1,225 @@
+// The booking screen: its panel's rules as tables, and the whole road of a booking on an
+// offscreen window with real taps and typing against the stand-in platform and host.
+#include "presentation/view/screen_booking/booking_screen.h"
+
+#include "config/translation_loader.h"
+#include "presentation/blocs/booking/booking_cubit.h"
+#include "presentation/view/screen_confirm_destination/confirm_destination_screen.h"
+#include "support/address_screen_fixture.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace tindaro {
+namespace {
+
+using namespace std::chrono_literals;
+using devserver::Fault;
+using test::tap;
+
+constexpr const char* kCreate = "/api/v3/private/order/create";
+constexpr const char* kEstimate = "/api/v3/private/order/estimate";
+
+// --- Panel rules ---------------------------------------------------------------------------
+
+struct SubtitleRow {
+    const char* name;
+    std::optional<std::int64_t> seats;
+    std::optional<double> eta;
+    /// How each number is written into its translated part; none when the part is absent.
+    std::optional<QString> seatsWritten;
+    std::optional<QString> etaWritten;
+};
+
+void PrintTo(const SubtitleRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+/// The panel's texts in Vietnamese, whatever ran before.
+class VietnameseTexts {
+protected:
+    VietnameseTexts() { TranslationLoader::instance().use({QLocale(QStringLiteral("vi"))}); }
+};
+
+class BookingSubtitleTest : public ::testing::TestWithParam<SubtitleRow>, VietnameseTexts {};
+class BookingPanelTest : public ::testing::Test, VietnameseTexts {};
+
+TEST_P(BookingSubtitleTest, SeatsAndArrivalTimeJoinedWhenBothAreKnown) {
+    const auto& c = GetParam();
+    QStringList parts;
+    if (c.seatsWritten) {
+        parts << qtTrId("number_of_seats").arg(*c.seatsWritten);
+    }
+    if (c.etaWritten) {
+        parts << qtTrId("eta").arg(*c.etaWritten);
+    }
+    EXPECT_EQ(BookingScreen::subtitleOf(c.seats, c.eta), parts.join(QStringLiteral(" ● ")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, BookingSubtitleTest,
+    ::testing::Values(
+        SubtitleRow{"both", 4, 3.0, QStringLiteral("4"), QStringLiteral("3")},
+        SubtitleRow{"seats_only", 7, std::nullopt, QStringLiteral("7"), std::nullopt},
+        SubtitleRow{"eta_with_a_fraction", std::nullopt, 2.5, std::nullopt, QStringLiteral("2.5")},
+        SubtitleRow{"neither", std::nullopt, std::nullopt, std::nullopt, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BookingPanelTest, TheChipCutsANameLongerThanTwelveCharacters) {
+    // The name as the chip shows it, within the translated text.
+    struct Row {
+        QString name;
+        QString cut;
+    };
+    for (const auto& row : {Row{QStringLiteral("Nguyễn Văn An"), QStringLiteral("Nguyễn Văn A...")},
+                            Row{QStringLiteral("Trần Thị Bìn"), QStringLiteral("Trần Thị Bìn")},
+                            Row{QStringLiteral("An"), QStringLiteral("An")}}) {
+        EXPECT_EQ(BookingScreen::forOtherTextOf(row.name),
+                  qtTrId("for_other_booking_format").arg(row.cut));
+    }
+}
+
+TEST_F(BookingPanelTest, TheCameraFrameLeavesARouteHeightAboveAndAFifthBelow) {
+    const std::vector<MapMarker> markers{
+        {.id = "pickup", .position = MapPosition(10.0, 106.70), .icon = nullptr},
+        {.id = "drop_off_1", .position = MapPosition(10.1, 106.68), .icon = nullptr}};
+    const auto [northEast, southWest] = BookingScreen::markersBounds(markers);
+    EXPECT_NEAR(northEast.latitude(), 10.2, 1e-9);
+    EXPECT_NEAR(southWest.latitude(), 9.98, 1e-9);
+    EXPECT_NEAR(northEast.longitude(), 106.70, 1e-9);
+    EXPECT_NEAR(southWest.longitude(), 106.68, 1e-9);
+}
+
+// --- The whole road ------------------------------------------------------------------------
+
+class BookingRoadTest : public test::AddressScreenTest {
+protected:
+    BookingScreen* bookingScreen() {
+        auto* top = app->navigator().top();
+        return top ? qobject_cast<BookingScreen*>(top->controller()) : nullptr;
+    }
+
+    /// Home → add-location → confirm-destination → booking, as a rider taps and types.
+    BookingScreen& driveToBooking() {
+        tap(waitForItem(QStringLiteral("destinationBox")));
+        EXPECT_TRUE(test::spinUntil([&] {
+            return app->navigator().top() &&
+                   qobject_cast<AddLocationScreen*>(app->navigator().top()->controller());
+        }));
+        route = app->navigator().routes().back();
+        controller = route->controller();
+        cubit = route->scope().get<AddLocationCubit>();
+        auto& compose = *qobject_cast<AddLocationScreen*>(controller.data());
+        EXPECT_TRUE(test::spinUntil([&] { return compose.routeStopList()[0] != nullptr; }));
+        EXPECT_TRUE(test::spinUntil([&] { return stopPart(1, "stopField")->hasActiveFocus(); }));
+        typeText(QStringLiteral("Dinh Độc Lập"));
+        waitForIdle();
+        tap(row(QStringLiteral("entrancePlace_0")));
+
+        EXPECT_TRUE(test::spinUntil([&] {
+            return app->navigator().top() &&
+                   qobject_cast<ConfirmDestinationScreen*>(app->navigator().top()->controller());
+        }));
+        cubit.reset();
+        auto* confirm = waitForItem(QStringLiteral("confirmButton"));
+        EXPECT_TRUE(test::spinUntil([&] { return confirm->isEnabled(); }, 15s));
+        tap(confirm);
+
+        EXPECT_TRUE(test::spinUntil([&] { return bookingScreen() != nullptr; }));
+        auto& booking = *bookingScreen();
+        EXPECT_TRUE(test::spinUntil([&] { return booking.bookEnabled(); }, 15s));
+        return booking;
+    }
+
+    std::vector<host::StandInHost::Call> hostCalls(const std::string& method) const {
+        std::vector<host::StandInHost::Call> found;
+        for (const auto& call : host->calls()) {
+            if (call.method == method) {
+                found.push_back(call);
+            }
+        }
+        return found;
+    }
+};
+
+TEST_F(BookingRoadTest, FromTheHomeScreenToAPlacedOrderTheHostIsToldAndTheModuleCloses) {
+    startApp();
+    auto& booking = driveToBooking();
+    ASSERT_EQ(booking.routeStops().size(), 2U);
+    EXPECT_EQ(booking.routeStops()[1]->shortAddress, "Dinh Độc Lập");
+    EXPECT_FALSE(booking.totalText().isEmpty());
+    const auto method = booking.order()->paymentMethod;
+    ASSERT_NE(method, nullptr);
+
+    auto* book = waitForItem(QStringLiteral("bookButton"));
+    tap(book);
+    ASSERT_TRUE(test::spinUntil([&] { return host->moduleClosed(); }, 15s));
+    EXPECT_EQ(received(kCreate).size(), 1U);
+    const auto told = hostCalls("onCreateOrderSuccess");
+    ASSERT_EQ(told.size(), 1U);
+    const auto message =
+        nlohmann::json::parse(std::get<std::string>(told.front().argument), nullptr, false);
+    ASSERT_TRUE(message.is_object()) << describe(told.front().argument);
+    EXPECT_FALSE(message.value("order_id", std::string()).empty());
+    EXPECT_EQ(message["payment_method"], method->code);
+    EXPECT_EQ(message["payment"]["code"], method->code);
+}
+
+TEST_F(BookingRoadTest, AFailedPlacementCanBeRetriedAndPlacesExactlyOneOrder) {
+    startApp();
+    driveToBooking();
+    server->faults().add({.kind = Fault::Kind::Status,
+                          .status = 500,
+                          .body = R"({"description": "Hệ thống đang bận"})",
+                          .pathPrefix = kCreate});
+    auto* book = waitForItem(QStringLiteral("bookButton"));
+    tap(book);
+    // A second tap while the first placement runs does nothing.
+    tap(book);
+    ASSERT_TRUE(test::spinUntil([&] { return received(kCreate).size() == 1; }));
+    ASSERT_TRUE(test::spinUntil([&] { return book->isEnabled(); }, 10s))
+        << "after the failure the button is back";
+    EXPECT_FALSE(host->moduleClosed());
+    waitForItem(QStringLiteral("toast"));
+
+    tap(book);
+    tap(book);
+    ASSERT_TRUE(test::spinUntil([&] { return host->moduleClosed(); }, 15s));
+    EXPECT_EQ(received(kCreate).size(), 2U) << "one failed, then exactly one order";
+    EXPECT_EQ(hostCalls("onCreateOrderSuccess").size(), 1U);
+}
+
+TEST_F(BookingRoadTest, SpecialRequestsAreTickedOnTheSheetAndAppliedToTheOrder) {
+    startApp();
+    auto& booking = driveToBooking();
+    ASSERT_TRUE(booking.showSpecialRequests());
+    EXPECT_TRUE(booking.showTooltip());
+    const auto before = received(kEstimate).size();
+
+    tap(waitForItem(QStringLiteral("specialRequestsEntry")));
+    auto* sheet = waitForItem(QStringLiteral("specialRequestSheet"));
+    ASSERT_NE(sheet, nullptr);
+    auto* first = waitForItem(QStringLiteral("specialRequest_0"));
+    tap(test::findItem(first, QStringLiteral("specialRequestToggle")));
+    tap(waitForItem(QStringLiteral("applyRequestButton")));
+
+    ASSERT_TRUE(test::spinUntil(
+        [&] { return booking.order()->requests && booking.order()->requests->size() == 1; }));
+    EXPECT_TRUE(booking.requestsApplied());
+    EXPECT_FALSE(booking.showTooltip()) << "the bubble goes once a request is applied";
+    ASSERT_TRUE(test::spinUntil([&] { return received(kEstimate).size() > before; }));
+
+    // Dismissing the sheet with the back gesture changes nothing.
+    tap(waitForItem(QStringLiteral("specialRequestsEntry")));
+    waitForItem(QStringLiteral("specialRequestSheet"));
+    EXPECT_TRUE(app->navigator().maybePop());
+    ASSERT_TRUE(test::spinUntil([&] {
+        return std::ranges::none_of(app->navigator().routes(), [](const RoutePtr& r) {
+            return r->name() == "special-requests";
+        });
+    }));
+    EXPECT_EQ(booking.order()->requests->size(), 1U);
+}
+
+}  // namespace
+}  // namespace tindaro
