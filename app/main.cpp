@@ -19,6 +19,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTimer>
 #include <any>
 #include <cstdlib>
@@ -77,6 +80,8 @@ struct RunnerOptions {
     std::any openArgument;
     /// Typed into the focused field once the window shows, a key per character.
     QString typeText;
+    /// The control (by object name) tapped once the screen has loaded.
+    QString tapName;
 };
 
 /// The whole number an option gives, within [low, high]; anything else ends the runner with
@@ -161,6 +166,10 @@ RunnerOptions parseArguments(const QCoreApplication& app) {
                       QStringLiteral("Type TEXT into the focused field once the window shows, "
                                      "a key per character, as a keyboard does."),
                       QStringLiteral("TEXT")});
+    parser.addOption({QStringLiteral("tap"),
+                      QStringLiteral("Tap the control of that object name once the screen has "
+                                     "loaded (2.5 s after the first frame), as a finger does."),
+                      QStringLiteral("NAME")});
     parser.addOption({QStringLiteral("first-frame"),
                       QStringLiteral("Print the milliseconds from process start to the home "
                                      "screen's first frame, then exit.")});
@@ -199,6 +208,7 @@ RunnerOptions parseArguments(const QCoreApplication& app) {
         }
     }
     options.typeText = parser.value(QStringLiteral("type"));
+    options.tapName = parser.value(QStringLiteral("tap"));
     if (parser.isSet(QStringLiteral("window-size"))) {
         const auto parts = parser.value(QStringLiteral("window-size")).split(QLatin1Char('x'));
         if (parts.size() == 2) {
@@ -244,6 +254,41 @@ RunnerOptions parseArguments(const QCoreApplication& app) {
 
 /// How long after the first frame --type starts typing: the opened screen is up by then.
 constexpr int kTypeDelayMs = 500;
+/// How long after the first frame --tap taps: the screen's first answers are in by then.
+constexpr int kTapDelayMs = 2500;
+
+/// The first shown item of that object name in the window, or null.
+QQuickItem* shownItem(QQuickItem* root, const QString& name) {
+    if (root == nullptr || !root->isVisible()) {
+        return nullptr;
+    }
+    if (root->objectName() == name) {
+        return root;
+    }
+    for (auto* child : root->childItems()) {
+        if (auto* found = shownItem(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+/// A finger's tap in the middle of the named item.
+void tapItem(QQuickWindow* window, const QString& name) {
+    auto* item = shownItem(window->contentItem(), name);
+    if (item == nullptr) {
+        std::cerr << "tindaro-app: --tap: nothing named " << name.toStdString() << " is shown"
+                  << std::endl;
+        return;
+    }
+    const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, at, window->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &event);
+    }
+}
 
 /// Opens the module's window; for a screenshot or the first-frame figure, arranges the exit.
 void launchWindow(std::unique_ptr<tindaro::App>& window, const RunnerOptions& options,
@@ -260,6 +305,10 @@ void launchWindow(std::unique_ptr<tindaro::App>& window, const RunnerOptions& op
                     QCoreApplication::sendEvent(app->window(), &release);
                 }
             });
+        }
+        if (!options.tapName.isEmpty()) {
+            QTimer::singleShot(kTapDelayMs, app,
+                               [app, name = options.tapName] { tapItem(app->window(), name); });
         }
         if (options.firstFrame) {
             std::cout << "first frame after " << sinceStart.elapsed() << " ms" << std::endl;

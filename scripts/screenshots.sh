@@ -73,3 +73,23 @@ for language in vi en; do
     --open /add-single-location --type "Bệnh viện" \
     --screenshot "$out/add-single-location-$language-search.png" 2> /dev/null
 done
+
+# The booking screen: Chợ Bến Thành to Dinh Độc Lập with its fee and arrival time, the same
+# with the promo code of a promotion link, the special-request sheet, and a route too long
+# for any service (to Hồ Hoàn Kiếm in Hanoi).
+lake='{"address":"Hồ Hoàn Kiếm, Hàng Trống, Hoàn Kiếm, Hà Nội","short_address":"Hồ Hoàn Kiếm","lat":21.0287,"lng":105.8523}'
+for language in vi en; do
+  fresh_device
+  "$app" --language "$language" --window-size 390x844 --screenshot-delay 4000 \
+    --open /booking --argument "{\"stops\":[$benthanh,$palace]}" \
+    --screenshot "$out/booking-$language-fee-eta.png" 2> /dev/null
+  "$app" --scenario host/scenarios/promo-link.json --language "$language" --window-size 390x844 \
+    --screenshot-delay 4000 --open /booking --argument "{\"stops\":[$benthanh,$palace]}" \
+    --screenshot "$out/booking-$language-discount.png" 2> /dev/null
+  "$app" --language "$language" --window-size 390x844 --screenshot-delay 4000 \
+    --open /booking --argument "{\"stops\":[$benthanh,$palace]}" --tap specialRequestsEntry \
+    --screenshot "$out/booking-$language-special-requests.png" 2> /dev/null
+  "$app" --language "$language" --window-size 390x844 --screenshot-delay 2500 \
+    --open /booking --argument "{\"stops\":[$benthanh,$lake]}" \
+    --screenshot "$out/booking-$language-fee-error.png" 2> /dev/null
+done

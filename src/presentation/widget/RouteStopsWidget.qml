@@ -25,6 +25,9 @@ Column {
                 objectName: "routeStop_" + entry.index
                 width: parent.width
                 height: 32
+                Accessible.role: Accessible.Button
+                Accessible.name: entry.modelData.title
+                Accessible.onPressAction: list.stopTapped(entry.index)
 
                 Image {
                     objectName: "routeStopMarker_" + entry.index

@@ -184,15 +184,15 @@ bool BookingScreen::hasFee() const {
     return order_ && order_->estimatedFee;
 }
 
-QString BookingScreen::subtotalText() const {
-    if (!hasFee()) {
-        return {};
-    }
-    const auto& fee = *order_->estimatedFee;
+QString BookingScreen::subtotalOf(const EstimatedFee& fee) {
     if (fee.subtotalPrice <= 0 || static_cast<double>(fee.subtotalPrice) == fee.totalPrice) {
         return {};
     }
     return text(NumberUtils::formatCurrency(static_cast<double>(fee.subtotalPrice), fee.currency));
+}
+
+QString BookingScreen::subtotalText() const {
+    return hasFee() ? subtotalOf(*order_->estimatedFee) : QString();
 }
 
 QString BookingScreen::totalText() const {
@@ -218,22 +218,28 @@ bool BookingScreen::showTooltip() const {
     return showSpecialRequestTooltip_ && !offeredRequests().empty() && !hasAppliedRequests();
 }
 
-QString BookingScreen::tooltipText() const {
-    const auto offered = offeredRequests();
+std::pair<QString, QString> BookingScreen::tooltipOf(const std::vector<SpecialRequest>& offered,
+                                                     const std::optional<std::string>& currency) {
     if (offered.size() != 1) {
-        return qtTrId("special_request_tooltip");
+        return {qtTrId("special_request_tooltip"), qtTrId("see_all")};
     }
     const auto& request = offered.front();
-    const auto& currency = order_->service->currency;
     if (!request.price || !currency) {
-        return text(request.name);
+        return {text(request.name), qtTrId("add_now")};
     }
-    return qtTrId("special_request_desc")
-        .arg(text(request.name), text(NumberUtils::formatCurrency(*request.price, *currency)));
+    return {
+        qtTrId("special_request_desc")
+            .arg(text(request.name), text(NumberUtils::formatCurrency(*request.price, *currency))),
+        qtTrId("add_now")};
+}
+
+QString BookingScreen::tooltipText() const {
+    return hasService() ? tooltipOf(offeredRequests(), order_->service->currency).first : QString();
 }
 
 QString BookingScreen::tooltipLink() const {
-    return offeredRequests().size() == 1 ? qtTrId("add_now") : qtTrId("see_all");
+    return hasService() ? tooltipOf(offeredRequests(), order_->service->currency).second
+                        : QString();
 }
 
 QString BookingScreen::promoLabel() const {

@@ -97,6 +97,13 @@ public:
 
     /// The service row's subtitle: seats, then arrival time, joined by " ● " when both.
     static QString subtitleOf(std::optional<std::int64_t> seats, std::optional<double> eta);
+    /// The price before the discount when it is shown struck through: only when it is above
+    /// 0 and differs from the price; empty otherwise.
+    static QString subtotalOf(const EstimatedFee& fee);
+    /// The special-request bubble for the service's on-off requests: its text and its link.
+    /// One request: its name and price ("add_now" applies it); several: "see_all".
+    static std::pair<QString, QString> tooltipOf(const std::vector<SpecialRequest>& offered,
+                                                 const std::optional<std::string>& currency);
     /// The chip's text for the person the ride is for: the name cut to its first 12
     /// characters (then "...").
     static QString forOtherTextOf(const QString& name);

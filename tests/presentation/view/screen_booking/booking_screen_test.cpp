@@ -6,6 +6,7 @@
 #include "presentation/blocs/booking/booking_cubit.h"
 #include "presentation/view/screen_confirm_destination/confirm_destination_screen.h"
 #include "support/address_screen_fixture.h"
+#include "utils/number_utils.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -77,6 +78,46 @@ TEST_F(BookingPanelTest, TheChipCutsANameLongerThanTwelveCharacters) {
         EXPECT_EQ(BookingScreen::forOtherTextOf(row.name),
                   qtTrId("for_other_booking_format").arg(row.cut));
     }
+}
+
+TEST_F(BookingPanelTest, ThePriceBeforeTheDiscountIsStruckOnlyWhenItDiffers) {
+    struct Row {
+        const char* name;
+        std::int64_t subtotal;
+        double total;
+        bool shown;
+    };
+    for (const auto& row :
+         {Row{"discounted", 52000, 41600, true}, Row{"no_discount", 52000, 52000, false},
+          Row{"no_subtotal", 0, 41600, false}, Row{"negative_subtotal", -5, 41600, false}}) {
+        EstimatedFee fee;
+        fee.currency = "VND";
+        fee.subtotalPrice = row.subtotal;
+        fee.totalPrice = row.total;
+        const auto shown = BookingScreen::subtotalOf(fee);
+        EXPECT_EQ(!shown.isEmpty(), row.shown) << row.name;
+        if (row.shown) {
+            EXPECT_EQ(shown, QString::fromStdString(NumberUtils::formatCurrency(52000, "VND")));
+        }
+    }
+}
+
+TEST_F(BookingPanelTest, TheBubbleNamesTheOneRequestOrInvitesToSeeThemAll) {
+    const SpecialRequest pet{.id = "r1", .name = "Thú cưng", .price = 20000};
+    const SpecialRequest seat{.id = "r2", .name = "Ghế trẻ em"};
+    const auto one = BookingScreen::tooltipOf({pet}, "VND");
+    EXPECT_EQ(one.first,
+              qtTrId("special_request_desc")
+                  .arg(QStringLiteral("Thú cưng"),
+                       QString::fromStdString(NumberUtils::formatCurrency(20000, "VND"))));
+    EXPECT_EQ(one.second, qtTrId("add_now"));
+    EXPECT_EQ(BookingScreen::tooltipOf({seat}, "VND").first, QStringLiteral("Ghế trẻ em"))
+        << "no price: the name alone";
+    EXPECT_EQ(BookingScreen::tooltipOf({pet}, std::nullopt).first, QStringLiteral("Thú cưng"))
+        << "no currency: the name alone";
+    const auto several = BookingScreen::tooltipOf({pet, seat}, "VND");
+    EXPECT_EQ(several.first, qtTrId("special_request_tooltip"));
+    EXPECT_EQ(several.second, qtTrId("see_all"));
 }
 
 TEST_F(BookingPanelTest, TheCameraFrameLeavesARouteHeightAboveAndAFifthBelow) {
