@@ -56,11 +56,23 @@ std::string NumberUtils::formatNumber(double value) {
     return (rounded < 0 ? "-" : "") + grouped;
 }
 
-std::string NumberUtils::formatCurrency(double value, const std::string& currencyCode) {
+std::optional<std::string> NumberUtils::tryFormatCurrency(double value,
+                                                          const std::string& currencyCode) {
     if (currencyCode.empty()) {
         return formatNumber(value);
     }
-    return currencySymbol(currencyCode) + formatNumber(value);
+    try {
+        return currencySymbol(currencyCode) + formatNumber(value);
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;
+    }
+}
+
+std::string NumberUtils::formatCurrency(double value, const std::string& currencyCode) {
+    if (auto formatted = tryFormatCurrency(value, currencyCode)) {
+        return std::move(*formatted);
+    }
+    return formatNumber(value) + " " + currencyCode;
 }
 
 QCoro::Task<bool> NumberUtils::validPhoneNumber(const PlatformChannel& platformChannel,

@@ -32,7 +32,13 @@ TEST(NumberUtilsTest, CurrencySymbolComesFromTheCodeWithNoSpace) {
                           Case{"EUR", 1500, "€1,500"}, Case{"", 52000, "52,000"}}) {
         EXPECT_EQ(NumberUtils::formatCurrency(c.value, c.code), c.text) << c.code;
     }
-    EXPECT_THROW(NumberUtils::formatCurrency(1, "DONG"), std::invalid_argument);
+    // A code that is not one (a stored "VNĐ", a made-up one): the number and the code, and no
+    // throw, since views draw these texts.
+    for (const auto& c : {Case{"DONG", 1, "1 DONG"}, Case{"VNĐ", 52000, "52,000 VNĐ"}}) {
+        EXPECT_EQ(NumberUtils::formatCurrency(c.value, c.code), c.text) << c.code;
+        EXPECT_EQ(NumberUtils::tryFormatCurrency(c.value, c.code), std::nullopt) << c.code;
+    }
+    EXPECT_EQ(NumberUtils::tryFormatCurrency(52000, "VND"), std::optional<std::string>("₫52,000"));
 }
 
 TEST(NumberUtilsTest, PhoneNumbersAreCheckedByTheHost) {

@@ -1,5 +1,6 @@
 #include "presentation/blocs/booking/booking_cubit.h"
 
+#include "core/async/bounded_wait.h"
 #include "core/async/start_detached.h"
 #include "core/error/http_client_error.h"
 #include "core/events/pending_order_created_event.h"
@@ -408,6 +409,10 @@ QCoro::Task<> BookingCubit::runGetOnGoingOrders(Self self) {
     }
 }
 
+QCoro::Task<> BookingCubit::deleteDrafts(Self self) {
+    co_await self->useCases_.deletePendingOrders->call();
+}
+
 QCoro::Task<> BookingCubit::runBook(Self self) {
     const auto order = self->orderInfo_;
     if (self->placing_ || !order || !order->isValid()) {
@@ -431,14 +436,17 @@ QCoro::Task<> BookingCubit::runBook(Self self) {
         co_return;
     }
     if (created.isSuccess() && created.data()) {
-        // The order exists: the placement stays done, no second one can start.
+        // The order exists: the placement stays done, no second one can start. The draft
+        // goes first: the module closes once the success is out, and a draft left behind
+        // would come back as "ready to book". A store that does not answer in time does not
+        // hold the rider up.
+        auto deleting = deleteDrafts(self);
+        co_await awaitAtMost(std::move(deleting), kDraftDeleteLimit);
         std::optional<PaymentMethod> method;
         if (order->paymentMethod) {
             method = *order->paymentMethod;
         }
-        if (self->publish(std::make_shared<CreateOrderSuccess>(created.data()->id, method))) {
-            startDetached(self->useCases_.deletePendingOrders->call());
-        }
+        self->publish(std::make_shared<CreateOrderSuccess>(created.data()->id, method));
         co_return;
     }
     self->placing_ = false;

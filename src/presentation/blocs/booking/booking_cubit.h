@@ -8,6 +8,7 @@
 #include "presentation/blocs/booking/booking_state.h"
 
 #include <QCoro/QCoroTask>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -82,6 +83,8 @@ public:
     /// Places the order. One placement at a time: taps while one runs do nothing; after a
     /// failure the rider can try again.
     void onBookTap();
+    /// How long a placed order waits for its draft to be deleted before it is announced.
+    static constexpr std::chrono::milliseconds kDraftDeleteLimit{2000};
     void getDriverInfoBookNow(std::string code, std::string serviceId);
 
     const std::shared_ptr<OrderInfo>& orderInfo() const { return orderInfo_; }
@@ -109,6 +112,7 @@ private:
     static QCoro::Task<> runSwitch(Self self);
     static QCoro::Task<> runSetSelectedMethod(Self self, std::string code);
     static QCoro::Task<> runBook(Self self);
+    static QCoro::Task<> deleteDrafts(Self self);
     static QCoro::Task<> runGetDriverInfoBookNow(Self self, std::string code,
                                                  std::string serviceId);
 

@@ -419,6 +419,11 @@ void BookingScreen::onPromoTap() {
     if (!order_) {
         return;
     }
+    const bool hasCode = order_->promoCode && !order_->promoCode->empty();
+    // The list's request needs both: without them the list could only fail.
+    if (!hasCode && (!order_->service || !order_->paymentMethod)) {
+        return;
+    }
     startDetached(openPromoList(this));
 }
 
@@ -597,9 +602,9 @@ QCoro::Task<> BookingScreen::askPaymentMethod(QPointer<BookingScreen> self) {
         const auto& fee = *order->estimatedFee;
         childAccount = fee.isChildAccount;
         if (fee.totalBalance && !fee.currency.empty()) {
-            try {
-                balance = NumberUtils::formatCurrency(*fee.totalBalance, fee.currency);
-            } catch (const std::exception&) {
+            if (auto formatted = NumberUtils::tryFormatCurrency(*fee.totalBalance, fee.currency)) {
+                balance = std::move(*formatted);
+            } else {
                 logger().error("Format currency error");
             }
         }

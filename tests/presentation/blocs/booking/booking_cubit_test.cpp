@@ -404,6 +404,22 @@ TEST_F(BookingCubitTest, PlacingTheOrder) {
     EXPECT_NE(cubit->orderInfo()->path->front()->mobile, std::optional<std::string>("0912345678"));
 }
 
+TEST_F(BookingCubitTest, ThePlacedOrdersDraftIsGoneBeforeTheSuccessIsAnnounced) {
+    config->promoCode.reset();
+    const auto cubit = booked(2);
+    ASSERT_EQ(storedPendingOrders().size(), 1U);
+    // What the device holds at the moment the module would tell the host and close.
+    std::optional<std::size_t> draftsWhenAnnounced;
+    QObject::connect(cubit.get(), &Cubit::stateChanged, cubit.get(), [&](const UIStatePtr& s) {
+        if (dynamic_cast<const CreateOrderSuccess*>(s.get()) && !draftsWhenAnnounced) {
+            draftsWhenAnnounced = storedPendingOrders().size();
+        }
+    });
+    cubit->onBookTap();
+    ASSERT_TRUE(test::spinUntil([&] { return draftsWhenAnnounced.has_value(); }));
+    EXPECT_EQ(*draftsWhenAnnounced, 0U);
+}
+
 TEST_F(BookingCubitTest, BookNowCodes) {
     const auto cubit = makeCubit();
     test::StateRecorder states(*cubit);
