@@ -209,13 +209,18 @@ void DevServer::serve(const std::string& method, const std::string& pattern, Han
                                                         httplib::Response& response) {
         const HandlingTimer timer(handlingNanos_);
         requests_.add(record(request));
-        if (applyFault(request, response)) {
+        const auto fault = faults_.take(request.path);
+        if (fault && applyFault(*fault, response)) {
             return;
         }
         try {
             handler(request, response);
         } catch (const RequestError& refused) {
             replyError(response, refused.status(), refused.description());
+        }
+        if (fault && fault->kind == Fault::Kind::LoseAnswer) {
+            // The work is done; its answer never reaches the client.
+            dropConnection(response);
         }
     };
     if (method == "GET") {
@@ -236,35 +241,37 @@ void DevServer::serveAuthorized(const std::string& method, const std::string& pa
     serve(method, pattern, authorized(std::move(handler)));
 }
 
-bool DevServer::applyFault(const httplib::Request& request, httplib::Response& response) {
-    const auto fault = faults_.take(request.path);
-    if (!fault) {
-        return false;
-    }
-    switch (fault->kind) {
+void DevServer::dropConnection(httplib::Response& response) {
+    response.status = 200;
+    response.set_content_provider(64, kJson,
+                                  [](size_t, size_t, httplib::DataSink&) { return false; });
+}
+
+bool DevServer::applyFault(const Fault& fault, httplib::Response& response) {
+    switch (fault.kind) {
         case Fault::Kind::Slow:
-            pause(fault->delay);
+            pause(fault.delay);
+            return false;
+        case Fault::Kind::LoseAnswer:
             return false;
         case Fault::Kind::Status:
-            response.status = fault->status;
-            if (fault->body) {
-                response.set_content(*fault->body, kJson);
+            response.status = fault.status;
+            if (fault.body) {
+                response.set_content(*fault.body, kJson);
             } else {
-                replyError(response, fault->status, "Injected failure");
+                replyError(response, fault.status, "Injected failure");
             }
             return true;
         case Fault::Kind::MalformedBody:
             response.status = 200;
-            response.set_content(fault->body.value_or("{\"data\": [1, 2"), kJson);
+            response.set_content(fault.body.value_or("{\"data\": [1, 2"), kJson);
             return true;
         case Fault::Kind::NonObjectBody:
             response.status = 200;
-            response.set_content(fault->body.value_or("null"), kJson);
+            response.set_content(fault.body.value_or("null"), kJson);
             return true;
         case Fault::Kind::DropConnection:
-            response.status = 200;
-            response.set_content_provider(64, kJson,
-                                          [](size_t, size_t, httplib::DataSink&) { return false; });
+            dropConnection(response);
             return true;
     }
     return false;

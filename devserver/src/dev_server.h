@@ -90,7 +90,10 @@ private:
     /// Wraps a handler that needs a signed-in user: checks "Accepts-Version" and the token.
     Handler authorized(UserHandler handler);
     /// Applies a planned fault; true when the answer has been given.
-    bool applyFault(const httplib::Request& request, httplib::Response& response);
+    /// Answers in place of the handler for the faults that do; false when the handler runs.
+    bool applyFault(const Fault& fault, httplib::Response& response);
+    /// Sends the status line and headers, then closes the connection.
+    static void dropConnection(httplib::Response& response);
     /// Waits, unless the server stops first.
     void pause(std::chrono::milliseconds delay);
 

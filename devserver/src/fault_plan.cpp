@@ -10,12 +10,13 @@ Fault Fault::fromJson(const nlohmann::json& value) {
                                                    {"status", Kind::Status},
                                                    {"malformed_body", Kind::MalformedBody},
                                                    {"non_object_body", Kind::NonObjectBody},
-                                                   {"drop_connection", Kind::DropConnection}};
+                                                   {"drop_connection", Kind::DropConnection},
+                                                   {"lose_answer", Kind::LoseAnswer}};
     if (!value.is_object() || !value.contains("kind") || !value["kind"].is_string() ||
         !kinds.contains(value["kind"].get<std::string>())) {
         throw std::runtime_error(
             "fault needs a \"kind\" among slow, status, malformed_body, "
-            "non_object_body, drop_connection");
+            "non_object_body, drop_connection, lose_answer");
     }
     Fault fault;
     fault.kind = kinds.at(value["kind"].get<std::string>());

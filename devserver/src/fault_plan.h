@@ -17,6 +17,7 @@ struct Fault {
         MalformedBody,   // 200, declared JSON, bytes that are not JSON
         NonObjectBody,   // 200 with `body` (JSON null by default)
         DropConnection,  // send the status line and headers, then close the connection
+        LoseAnswer,      // do the work as usual, then drop the connection instead of answering
     };
 
     Kind kind = Kind::Status;
@@ -28,7 +29,7 @@ struct Fault {
     /// How many matching requests it applies to.
     int times = 1;
 
-    /// {"kind": "slow"|"status"|"malformed_body"|"non_object_body"|"drop_connection",
+    /// {"kind": "slow"|"status"|"malformed_body"|"non_object_body"|"drop_connection"|"lose_answer",
     ///  "status", "body", "delay_ms", "path_prefix", "times"}; throws std::runtime_error.
     static Fault fromJson(const nlohmann::json& value);
 };

@@ -4,6 +4,7 @@
 #include "core/async/start_detached.h"
 #include "core/error/http_client_error.h"
 #include "core/events/pending_order_created_event.h"
+#include "core/logger.h"
 #include "domain/usecases/location/location_params.h"
 #include "domain/usecases/order/create_order_use_case.h"
 #include "domain/usecases/order/delete_pending_orders_use_case.h"
@@ -436,23 +437,52 @@ QCoro::Task<> BookingCubit::runBook(Self self) {
         co_return;
     }
     if (created.isSuccess() && created.data()) {
-        // The order exists: the placement stays done, no second one can start. The draft
-        // goes first: the module closes once the success is out, and a draft left behind
-        // would come back as "ready to book". A store that does not answer in time does not
-        // hold the rider up.
-        auto deleting = deleteDrafts(self);
-        co_await awaitAtMost(std::move(deleting), kDraftDeleteLimit);
-        std::optional<PaymentMethod> method;
-        if (order->paymentMethod) {
-            method = *order->paymentMethod;
-        }
-        self->publish(std::make_shared<CreateOrderSuccess>(created.data()->id, method));
+        co_await announcePlaced(self, created.data()->id, order);
         co_return;
+    }
+    if (mayHaveCreated(created.error().get())) {
+        // The request may have reached the server and created the order although no answer
+        // came back: find out before the rider can try again, so nobody is booked twice.
+        const auto running = co_await self->useCases_.getOnGoingOrders->call();
+        if (running.isSuccess() && running.data() && !running.data()->empty()) {
+            const auto& orders = *running.data();
+            const std::string serviceId = order->service ? order->service->id : std::string();
+            const auto ours = std::ranges::find(orders, serviceId, &Order::serviceId);
+            if (ours != orders.end()) {
+                logger().debug("Create order: no answer, but the order was created: " + ours->id);
+                co_await announcePlaced(self, ours->id, order);
+            } else {
+                // Another ride is running: the rider is told, and nothing more is placed.
+                self->publish(std::make_shared<HasOnGoingOrderState>());
+            }
+            co_return;
+        }
     }
     self->placing_ = false;
     if (created.error()) {
         self->publish(std::make_shared<UIErrorState>(created.error()));
     }
+}
+
+bool BookingCubit::mayHaveCreated(const Error* error) {
+    const auto* http = dynamic_cast<const HttpClientError*>(error);
+    return http && (http->kind() == HttpClientError::Kind::ReceiveTimeout ||
+                    http->kind() == HttpClientError::Kind::Connection);
+}
+
+QCoro::Task<> BookingCubit::announcePlaced(Self self, std::string orderId,
+                                           std::shared_ptr<OrderInfo> order) {
+    // The order exists: the placement stays done, no second one can start. The draft goes
+    // first: the module closes once the success is out, and a draft left behind would come
+    // back as "ready to book". A store that does not answer in time does not hold the rider
+    // up.
+    auto deleting = deleteDrafts(self);
+    co_await awaitAtMost(std::move(deleting), kDraftDeleteLimit);
+    std::optional<PaymentMethod> method;
+    if (order->paymentMethod) {
+        method = *order->paymentMethod;
+    }
+    self->publish(std::make_shared<CreateOrderSuccess>(std::move(orderId), method));
 }
 
 QCoro::Task<> BookingCubit::runGetDriverInfoBookNow(Self self, std::string code,

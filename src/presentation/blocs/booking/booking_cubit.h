@@ -113,6 +113,11 @@ private:
     static QCoro::Task<> runSetSelectedMethod(Self self, std::string code);
     static QCoro::Task<> runBook(Self self);
     static QCoro::Task<> deleteDrafts(Self self);
+    /// Deletes the drafts (for a bounded time), then publishes the order as created.
+    static QCoro::Task<> announcePlaced(Self self, std::string orderId,
+                                        std::shared_ptr<OrderInfo> order);
+    /// A failure after which the order may exist all the same: no answer came back.
+    static bool mayHaveCreated(const Error* error);
     static QCoro::Task<> runGetDriverInfoBookNow(Self self, std::string code,
                                                  std::string serviceId);
 

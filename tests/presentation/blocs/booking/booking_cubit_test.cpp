@@ -420,6 +420,35 @@ TEST_F(BookingCubitTest, ThePlacedOrdersDraftIsGoneBeforeTheSuccessIsAnnounced) 
     EXPECT_EQ(*draftsWhenAnnounced, 0U);
 }
 
+TEST_F(BookingCubitTest, AnOrderCreatedWhoseAnswerWasLostIsTakenAsPlaced) {
+    config->promoCode.reset();
+    const auto cubit = booked(2);
+    // The platform creates the order, and the answer never arrives.
+    server->faults().add({.kind = Fault::Kind::LoseAnswer, .pathPrefix = kCreate});
+    test::StateRecorder states(*cubit);
+    cubit->onBookTap();
+    ASSERT_TRUE(states.waitUntil([&] {
+        return states.count<CreateOrderSuccess>() == 1 || states.count<UIErrorState>() > 0;
+    }));
+    EXPECT_EQ(states.count<UIErrorState>(), 0) << "not a failure: the order exists";
+    ASSERT_EQ(states.count<CreateOrderSuccess>(), 1);
+    EXPECT_FALSE(states.last<CreateOrderSuccess>()->orderId.empty());
+    EXPECT_EQ(received(kCreate).size(), 1U);
+    EXPECT_TRUE(cubit->isPlacing()) << "no second placement";
+}
+
+TEST_F(BookingCubitTest, AnAnswerLostBeforeTheServerActedLetsTheRiderTryAgain) {
+    config->promoCode.reset();
+    const auto cubit = booked(2);
+    // The connection drops before the platform does anything: no order runs afterwards.
+    server->faults().add({.kind = Fault::Kind::DropConnection, .pathPrefix = kCreate});
+    test::StateRecorder states(*cubit);
+    cubit->onBookTap();
+    ASSERT_TRUE(states.waitUntil([&] { return states.count<UIErrorState>() == 1; }));
+    EXPECT_EQ(states.count<CreateOrderSuccess>(), 0);
+    EXPECT_FALSE(cubit->isPlacing()) << "checked, nothing runs: the rider may try again";
+}
+
 TEST_F(BookingCubitTest, BookNowCodes) {
     const auto cubit = makeCubit();
     test::StateRecorder states(*cubit);
