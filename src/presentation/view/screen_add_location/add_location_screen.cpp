@@ -169,7 +169,7 @@ void AddLocationScreen::onRowAction(int index, SearchViewAction action, const QS
             if (SearchText::isQuery(searchText_)) {
                 setSearching(true);
                 updateMatchingSavePlaces(searchText_);
-                query(searchText_, false);
+                query(searchText_, false, *fallbackLocation_);
             } else {
                 setSearching(false);
             }
@@ -231,15 +231,6 @@ void AddLocationScreen::updateMatchingSavePlaces(const QString& text) {
     }
 }
 
-void AddLocationScreen::query(const QString& text, bool byGoogle) {
-    QueryAutoCompleteParam param{
-        .text = text.toStdString(), .lat = fallbackLocation_->lat, .lng = fallbackLocation_->lng};
-    if (byGoogle) {
-        param.source = "google";
-    }
-    cubit().queryAutoComplete(std::move(param));
-}
-
 void AddLocationScreen::onState(const UIStatePtr& state) {
     if (const auto* places =
             dynamic_cast<const UIDataLoadedState<std::vector<SavePlace>>*>(state.get())) {
@@ -247,9 +238,7 @@ void AddLocationScreen::onState(const UIStatePtr& state) {
         refreshRows();
     } else if (const auto* answer =
                    dynamic_cast<const UIDataLoadedState<AutoComplete>*>(state.get())) {
-        const auto& sources = answer->data.sourceList;
-        isGoogleResult_ = std::find(sources.begin(), sources.end(), "google") != sources.end();
-        setSuggestions(answer->data.features);
+        takeAnswer(answer->data);
         refreshRows();
     } else if (const auto* located =
                    dynamic_cast<const UIDataLoadedState<RouteStopPtr>*>(state.get())) {
@@ -373,7 +362,7 @@ void AddLocationScreen::onTarget(const SuggestionTarget& target) {
             isSearchByGoogle_ = true;
             setSearching(true);
             updateMatchingSavePlaces(searchText_);
-            query(searchText_, true);
+            query(searchText_, true, *fallbackLocation_);
             changed(false);
             return;
         case Kind::entrancePlace:
@@ -410,7 +399,7 @@ std::vector<SuggestionRow> AddLocationScreen::buildRows() const {
                 {.kind = Target::matchingSavePlace, .index = static_cast<int>(i)}));
         }
         appendSuggestionRows(rows, selectedIndex_ == 0);
-        if (!isGoogleResult_ && !isSearchByGoogle_) {
+        if (!isGoogleResult() && !isSearchByGoogle_) {
             rows.push_back(SuggestionRow::gapOf(9));
             rows.push_back(SuggestionRow::address(
                 AddressType::searchByGoogle, qtTrId("search_keyword").arg(searchText_),

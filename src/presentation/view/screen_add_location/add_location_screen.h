@@ -55,7 +55,6 @@ public:
     const std::vector<SavePlace>& savePlaces() const { return savePlaces_; }
     const std::vector<SavePlace>& matchingSavePlaces() const { return matchingSavePlaces_; }
     const QString& searchText() const { return searchText_; }
-    bool isGoogleResult() const { return isGoogleResult_; }
     bool isSearchByGoogle() const { return isSearchByGoogle_; }
     bool isNavigating() const { return isNavigating_; }
 
@@ -98,7 +97,6 @@ private:
     void chooseStop(RouteStopPtr stop);
     void finish();
     void setSearching(bool searching);
-    void query(const QString& text, bool byGoogle);
     void updateMatchingSavePlaces(const QString& text);
     /// Redraws the rows and the list, and puts the focus back on the selected row.
     void changed(bool refocus = true);
@@ -118,7 +116,6 @@ private:
     std::vector<SavePlace> matchingSavePlaces_;
     QString searchText_;
     bool isSearching_ = false;
-    bool isGoogleResult_ = false;
     bool isSearchByGoogle_ = false;
     bool isNavigating_ = false;
     bool dialogShowing_ = false;

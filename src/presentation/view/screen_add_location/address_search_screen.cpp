@@ -3,6 +3,8 @@
 #include "presentation/blocs/add_location/add_location_cubit.h"
 #include "presentation/widget/address/search_text.h"
 
+#include <algorithm>
+
 namespace tindaro {
 
 namespace {
@@ -50,8 +52,18 @@ void AddressSearchScreen::startFrequentUsed() {
     }
 }
 
-void AddressSearchScreen::setSuggestions(std::vector<Feature> features) {
-    suggestions_ = std::move(features);
+void AddressSearchScreen::query(const QString& text, bool byGoogle, const RouteStop& focus) {
+    QueryAutoCompleteParam param{.text = text.toStdString(), .lat = focus.lat, .lng = focus.lng};
+    if (byGoogle) {
+        param.source = "google";
+    }
+    cubit_->queryAutoComplete(std::move(param));
+}
+
+void AddressSearchScreen::takeAnswer(const AutoComplete& answer) {
+    const auto& sources = answer.sourceList;
+    isGoogleResult_ = std::find(sources.begin(), sources.end(), "google") != sources.end();
+    suggestions_ = answer.features;
     entranceWidgets_.clear();
     entranceWidgets_.reserve(suggestions_.size());
     for (std::size_t i = 0; i < suggestions_.size(); ++i) {

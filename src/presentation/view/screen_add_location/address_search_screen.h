@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/entities/geo_location/auto_complete.h"
 #include "domain/entities/geo_location/feature.h"
 #include "domain/entities/route_stop/route_stop.h"
 #include "platform_channel/platform_channel.h"
@@ -61,8 +62,12 @@ protected:
     /// Asks for the recently used stops again, as the default lists come back into view.
     void startFrequentUsed();
 
-    /// Takes the suggestions of a new answer; places with entrances start open.
-    void setSuggestions(std::vector<Feature> features);
+    /// Asks the places service for `text` around `focus`; on Google's places when `byGoogle`.
+    void query(const QString& text, bool byGoogle, const RouteStop& focus);
+    /// Takes a new answer: its suggestions (places with entrances start open) and whether it
+    /// lists Google among its sources.
+    void takeAnswer(const AutoComplete& answer);
+    bool isGoogleResult() const { return isGoogleResult_; }
     /// One row per suggestion (a group of rows for a place with entrances).
     void appendSuggestionRows(std::vector<SuggestionRow>& rows, bool isPickupSelection) const;
     void appendFrequentRows(std::vector<SuggestionRow>& rows) const;
@@ -77,6 +82,7 @@ private:
     std::unique_ptr<FrequentUsedWidget> frequent_;
     SuggestionListModel model_;
     std::vector<Feature> suggestions_;
+    bool isGoogleResult_ = false;
     /// One per suggestion; null where the place has no entrances.
     std::vector<std::unique_ptr<AddressHaveEntranceWidget>> entranceWidgets_;
 };

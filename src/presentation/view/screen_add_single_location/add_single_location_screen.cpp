@@ -55,24 +55,13 @@ void AddSingleLocationScreen::onTextChanged(const QString& typed) {
     }
     isSearchByGoogle_ = false;
     setSearching(true);
-    query(searchText_, false);
+    query(searchText_, false, *chosenStop_);
     refreshRows();
-}
-
-void AddSingleLocationScreen::query(const QString& typed, bool byGoogle) {
-    QueryAutoCompleteParam param{
-        .text = typed.toStdString(), .lat = chosenStop_->lat, .lng = chosenStop_->lng};
-    if (byGoogle) {
-        param.source = "google";
-    }
-    cubit().queryAutoComplete(std::move(param));
 }
 
 void AddSingleLocationScreen::onState(const UIStatePtr& state) {
     if (const auto* answer = dynamic_cast<const UIDataLoadedState<AutoComplete>*>(state.get())) {
-        const auto& sources = answer->data.sourceList;
-        isGoogleResult_ = std::find(sources.begin(), sources.end(), "google") != sources.end();
-        setSuggestions(answer->data.features);
+        takeAnswer(answer->data);
         refreshRows();
     } else if (const auto* located =
                    dynamic_cast<const UIDataLoadedState<RouteStopPtr>*>(state.get())) {
@@ -104,7 +93,7 @@ std::vector<SuggestionRow> AddSingleLocationScreen::buildRows() const {
         rows.push_back(SuggestionRow::gapOf(9));
     }
     appendSuggestionRows(rows, false);
-    if (!isGoogleResult_ && !isSearchByGoogle_) {
+    if (!isGoogleResult() && !isSearchByGoogle_) {
         rows.push_back(SuggestionRow::gapOf(9));
         rows.push_back(SuggestionRow::address(
             AddressType::searchByGoogle, qtTrId("search_keyword").arg(searchText_),
@@ -120,7 +109,7 @@ void AddSingleLocationScreen::onTarget(const SuggestionTarget& target) {
     if (target.kind == Kind::searchByGoogle) {
         // The same search again, on Google's places: the list stays open for its answer.
         isSearchByGoogle_ = true;
-        query(searchText_, true);
+        query(searchText_, true, *chosenStop_);
         refreshRows();
         return;
     }

@@ -40,7 +40,6 @@ protected:
 
 private:
     void setSearching(bool searching);
-    void query(const QString& text, bool byGoogle);
     /// Stores the stop as recently used and returns it to the opener.
     void finishWith(RouteStopPtr stop);
     static QCoro::Task<> openMapPicker(QPointer<AddSingleLocationScreen> self);
@@ -48,7 +47,6 @@ private:
     RouteStopPtr chosenStop_;
     QString searchText_;
     bool isSearching_ = false;
-    bool isGoogleResult_ = false;
     bool isSearchByGoogle_ = false;
     bool closing_ = false;
 };
