@@ -129,16 +129,5 @@ BENCHMARK(BM_TypedCharacterToSuggestions)->UseRealTime()->Unit(benchmark::kMicro
 int main(int argc, char** argv) {
     // Tasks resume from the Qt event loop; the screens' texts need a GUI application.
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    {
-        StandInPlatform platform;
-        standIn = &platform;
-        benchmark::RunSpecifiedBenchmarks();
-        standIn = nullptr;
-    }
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWithStandIn(argc, argv, standIn);
 }

@@ -86,16 +86,5 @@ BENCHMARK(BM_AutocompleteRoundTrip)
 int main(int argc, char** argv) {
     // Tasks resume from the Qt event loop, which needs an application object.
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    {
-        StandInPlatform platform;
-        standIn = &platform;
-        benchmark::RunSpecifiedBenchmarks();
-        standIn = nullptr;
-    }
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWithStandIn(argc, argv, standIn);
 }

@@ -12,6 +12,7 @@
 #include "injector/service_registry.h"
 #include "stand_in_host.h"
 
+#include <benchmark/benchmark.h>
 #include <QCoro/QCoroTask>
 #include <QEventLoop>
 #include <exception>
@@ -99,5 +100,22 @@ private:
     const devserver::DevServer::Options options_;
     devserver::DevServer server_;
 };
+
+/// A benchmark program's run once its Qt application exists: the registered benchmarks with
+/// the stand-in platform up, `standIn` pointing at it meanwhile.
+inline int runWithStandIn(int argc, char** argv, StandInPlatform*& standIn) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    {
+        StandInPlatform platform;
+        standIn = &platform;
+        benchmark::RunSpecifiedBenchmarks();
+        standIn = nullptr;
+    }
+    benchmark::Shutdown();
+    return 0;
+}
 
 }  // namespace tindaro::bench

@@ -130,12 +130,12 @@ void AddLocationScreen::changed(bool refocus) {
 }
 
 void AddLocationScreen::setSearching(bool searching) {
-    if (isSearching_ && !searching) {
+    const bool backToDefaults = isSearching_ && !searching;
+    isSearching_ = searching;
+    if (backToDefaults) {
         // The default lists come back: the recent stops are read anew.
-        isSearching_ = false;
         startFrequentUsed();
     }
-    isSearching_ = searching;
 }
 
 void AddLocationScreen::onRowChanged(int index, const QString& text) {
