@@ -32,6 +32,9 @@ using namespace std::chrono_literals;
 
 /// How long a step may take before the booking gives up on it.
 constexpr auto kStepLimit = 30s;
+/// The placement, the look at the running orders after a lost answer, and the draft's
+/// deletion, each bounded on its own.
+constexpr std::chrono::milliseconds kPlacementLimit = 2 * kStepLimit + 10s;
 /// A holder that published nothing for this long has finished what it was asked.
 constexpr auto kQuiet = 400ms;
 
@@ -47,6 +50,9 @@ public:
                 lastChange_ = std::chrono::steady_clock::now();
                 wake(true);
             });
+        // Failures publish nothing: an ended operation is the holder's last word then.
+        QObject::connect(cubit_.get(), &Cubit::operationEnded, cubit_.get(),
+                         [this] { wake(false); });
         timer_.setSingleShot(true);
         QObject::connect(&timer_, &QTimer::timeout, [this] { wake(false); });
     }
@@ -142,8 +148,9 @@ private:
 /// A template rather than a std::function: callers pass lambdas that capture by reference
 /// only, which stay trivially destructible inside co_await expressions.
 template <typename Done>
-QCoro::Task<bool> waitFor(Watcher& watcher, Done done) {
-    const auto deadline = std::chrono::steady_clock::now() + kStepLimit;
+QCoro::Task<bool> waitFor(Watcher& watcher, Done done,
+                          std::chrono::milliseconds limit = kStepLimit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         const auto left = timeLeft(deadline);
         if (left <= 0ms) {
@@ -171,9 +178,30 @@ QCoro::Task<bool> settle(Watcher& watcher, std::size_t atLeast = 0) {
     co_return true;
 }
 
+/// `text` cut to about `limit` bytes on a character boundary, saying how long it was: a
+/// 100 kB search text or the URL that carried it must not flood the report.
+std::string shortened(const std::string& text, std::size_t limit) {
+    if (text.size() <= limit) {
+        return text;
+    }
+    auto end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return text.substr(0, end) + "… (" + std::to_string(text.size()) + " bytes)";
+}
+
 int giveUp(const std::string& reason) {
     std::cout << "Booking stopped: " << reason << std::endl;
-    return 2;
+    return BookingDriver::kNotBooked;
+}
+
+/// Neither created nor refused: the rider must not simply be told to try again.
+int outcomeUnknown(const std::string& reason) {
+    std::cout << "Outcome unknown: " << reason
+              << ". The order may exist: look at the user's rides before booking again."
+              << std::endl;
+    return BookingDriver::kOutcomeUnknown;
 }
 
 }  // namespace
@@ -205,19 +233,29 @@ QCoro::Task<int> BookingDriver::run(BookingRequest request) {
     });
     const auto here = addLocationHolder->currentLocation();
 
+    // Why the last search gave no place, when it failed rather than found nothing.
+    std::string searchFailure;
     const auto resolve = [&](std::string text) -> QCoro::Task<RouteStopPtr> {
+        searchFailure.clear();
         QueryAutoCompleteParam query;
         query.text = text;
         query.lat = here ? here->lat : 0;
         query.lng = here ? here->lng : 0;
         const auto start = addLocation.count();
         addLocationHolder->queryAutoComplete(query);
-        if (!co_await waitFor(addLocation, [&] {
-                return addLocation.find<UIDataLoadedState<AutoComplete>>(start) != nullptr;
-            })) {
+        const auto answered = [&] {
+            return addLocation.find<UIDataLoadedState<AutoComplete>>(start);
+        };
+        if (!co_await waitFor(addLocation,
+                              [&] { return answered() || addLocationHolder->queryFailure(); })) {
+            searchFailure = "no answer within " + std::to_string(kStepLimit.count()) + " s";
             co_return RouteStopPtr{};
         }
-        const auto answer = addLocation.find<UIDataLoadedState<AutoComplete>>(start);
+        if (const auto& failure = addLocationHolder->queryFailure()) {
+            searchFailure = failure->what();
+            co_return RouteStopPtr{};
+        }
+        const auto answer = answered();
         if (answer->data.features.empty()) {
             co_return RouteStopPtr{};
         }
@@ -227,13 +265,25 @@ QCoro::Task<int> BookingDriver::run(BookingRequest request) {
         }
         const auto detailStart = addLocation.count();
         addLocationHolder->getPlaceDetail(suggestion);
-        if (!co_await waitFor(addLocation, [&] {
-                return addLocation.find<UIDataLoadedState<PlaceDetail>>(detailStart) != nullptr;
-            })) {
+        const auto detail = [&] {
+            return addLocation.find<UIDataLoadedState<PlaceDetail>>(detailStart);
+        };
+        // Nothing else runs on the holder now: when it has no operation left and no
+        // detail came, the look-up failed.
+        co_await waitFor(addLocation,
+                         [&] { return detail() || addLocationHolder->runningOperations() == 0; });
+        if (!detail()) {
+            searchFailure =
+                "the position of \"" + suggestion.properties.name + "\" could not be read";
             co_return RouteStopPtr{};
         }
-        co_return addLocation.find<UIDataLoadedState<PlaceDetail>>(detailStart)
-            ->data.mapToRouteStop();
+        co_return detail()->data.mapToRouteStop();
+    };
+    const auto notFound = [&](const std::string& text) {
+        const auto shown = shortened(text, 80);
+        return searchFailure.empty() ? giveUp("no place found for \"" + shown + "\"")
+                                     : giveUp("the search for \"" + shown +
+                                              "\" failed: " + shortened(searchFailure, 300));
     };
 
     RouteStopPtr pickup = here;
@@ -241,7 +291,7 @@ QCoro::Task<int> BookingDriver::run(BookingRequest request) {
         const std::string from = *request.from;
         pickup = co_await resolve(from);
         if (!pickup) {
-            co_return giveUp("no place found for \"" + *request.from + "\"");
+            co_return notFound(*request.from);
         }
     }
     if (!pickup) {
@@ -249,7 +299,7 @@ QCoro::Task<int> BookingDriver::run(BookingRequest request) {
     }
     const auto dropOff = co_await resolve(request.to);
     if (!dropOff) {
-        co_return giveUp("no place found for \"" + request.to + "\"");
+        co_return notFound(request.to);
     }
 
     const auto checkStart = addLocation.count();
@@ -355,17 +405,38 @@ QCoro::Task<int> BookingDriver::run(BookingRequest request) {
         }
         std::cout << "Order left unplaced: it waits on this device as the pending order."
                   << std::endl;
-        co_return 0;
+        co_return kBooked;
     }
 
     const auto bookStart = booking.count();
     bookingHolder->onBookTap();
-    co_await waitFor(booking, [&] {
-        return booking.find<CreateOrderSuccess>(bookStart) || booking.find<UIErrorState>(bookStart);
-    });
+    // A placement without an answer is followed by a look at the running orders, each
+    // request with its own time limit.
+    const bool ended = co_await waitFor(
+        booking,
+        [&] {
+            return booking.find<CreateOrderSuccess>(bookStart) ||
+                   booking.find<UIErrorState>(bookStart) ||
+                   booking.find<HasOnGoingOrderState>(bookStart);
+        },
+        kPlacementLimit);
     const auto created = booking.find<CreateOrderSuccess>(bookStart);
     if (!created) {
-        co_return giveUp("the order was not created");
+        if (!ended) {
+            co_return outcomeUnknown("no answer to the placement within " +
+                                     std::to_string(kPlacementLimit.count() / 1000) + " s");
+        }
+        if (booking.find<HasOnGoingOrderState>(bookStart)) {
+            co_return giveUp("another ride of the user is running; this order was not placed");
+        }
+        const auto& error = booking.find<UIErrorState>(bookStart)->error;
+        if (BookingCubit::mayHaveCreated(error.get())) {
+            co_return outcomeUnknown(std::string("the create-order request got no answer (") +
+                                     error->what() +
+                                     ") and no running order of the user was found");
+        }
+        co_return giveUp(std::string("the order was not created: ") +
+                         (error ? error->what() : "no reason given"));
     }
     // What the booking screen does with a created order, and the module's duty, not the
     // runner's: tell the host and close, without waiting for the host's answer.
@@ -382,7 +453,7 @@ QCoro::Task<int> BookingDriver::run(BookingRequest request) {
     if (host_->moduleClosed()) {
         std::cout << "Module closed: control went back to the host." << std::endl;
     }
-    co_return 0;
+    co_return kBooked;
 }
 
 }  // namespace tindaro::app

@@ -34,8 +34,15 @@ class BookingDriver {
 public:
     explicit BookingDriver(std::shared_ptr<host::StandInHost> host);
 
-    /// 0 when the order was created and the host was told; 2 when the booking could not be
-    /// completed (the reason is printed).
+    /// The order was created and the host told (or, with `leaveUnplaced`, the draft stored).
+    static constexpr int kBooked = 0;
+    /// The booking could not be completed; nothing was ordered. The reason is printed.
+    static constexpr int kNotBooked = 2;
+    /// The create-order request may have created the order, but no answer says so and no
+    /// running order was found.
+    static constexpr int kOutcomeUnknown = 3;
+
+    /// One of the exit codes above.
     QCoro::Task<int> run(BookingRequest request);
 
 private:

@@ -122,7 +122,9 @@ RunnerOptions parseArguments(const QCoreApplication& app) {
                       QStringLiteral("N"), QStringLiteral("47800")});
     parser.addPositionalArgument(
         QStringLiteral("command"),
-        QStringLiteral("\"book\": book one ride without screens and print every state."),
+        QStringLiteral("\"book\": book one ride without screens and print every state. Exit "
+                       "code 0: booked; 2: not booked (the reason is printed); 3: outcome "
+                       "unknown, the order may exist."),
         QStringLiteral("[book]"));
     parser.addOption({QStringLiteral("from"),
                       QStringLiteral("book: the pickup, searched as typed. Default: where the "
@@ -355,7 +357,7 @@ QCoro::Task<int> runModule(RunnerOptions options, std::shared_ptr<tindaro::host:
             std::cout << "Booking stopped: the module closed at start-up: the host's "
                          "configuration is missing or unusable (see the log above)"
                       << std::endl;
-            co_return 2;
+            co_return tindaro::app::BookingDriver::kNotBooked;
         }
     } else if (booking) {
         tindaro::app::BookingDriver driver(std::move(host));

@@ -242,6 +242,11 @@ void DevServer::serveAuthorized(const std::string& method, const std::string& pa
 }
 
 void DevServer::dropConnection(httplib::Response& response) {
+    // A body already written would be sent in place of the provider, and the answer would
+    // arrive after all.
+    response.body.clear();
+    response.headers.erase("Content-Type");
+    response.headers.erase("Content-Length");
     response.status = 200;
     response.set_content_provider(64, kJson,
                                   [](size_t, size_t, httplib::DataSink&) { return false; });

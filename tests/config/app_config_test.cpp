@@ -151,12 +151,47 @@ TEST(DeploymentSettingsTest, RejectsIncompleteOrMalformedSettings) {
         {"attribution not a text", [](json& s) { s["mapAttribution"] = json::array(); }},
         {"deepest level too deep", [](json& s) { s["mapMaxZoom"] = 23; }},
         {"deepest level a real", [](json& s) { s["mapMaxZoom"] = 19.5; }},
+        {"port out of range",
+         [](json& s) { s["environments"]["uat"]["apiBaseUrl"] = "http://127.0.0.1:99999"; }},
+        {"port 0", [](json& s) { s["environments"]["uat"]["apiBaseUrl"] = "http://127.0.0.1:0"; }},
+        {"port not a number",
+         [](json& s) { s["environments"]["prod"]["geoBaseUrl"] = "http://127.0.0.1:80a/geo"; }},
+        {"blank inside", [](json& s) { s["environments"]["stg"]["etaUrl"] = "http://h/eta x"; }},
+        {"blank around", [](json& s) { s["environments"]["stg"]["etaUrl"] = " http://h/eta"; }},
+        {"query", [](json& s) { s["environments"]["prod"]["placesBaseUrl"] = "http://h/p?a=1"; }},
+        {"fragment", [](json& s) { s["environments"]["prod"]["placesBaseUrl"] = "http://h/p#a"; }},
+        {"no host", [](json& s) { s["environments"]["prod"]["apiBaseUrl"] = "http://:8080/api"; }},
+        {"bad escape", [](json& s) { s["environments"]["prod"]["apiBaseUrl"] = "http://h/a%zz"; }},
+        {"tile URL port out of range",
+         [](json& s) { s["mapTileUrl"] = "http://h:70000/{z}/{x}/{y}.png"; }},
+        {"tile URL fragment", [](json& s) { s["mapTileUrl"] = "http://h/{z}/{x}/{y}.png#t"; }},
     };
     for (const auto& c : cases) {
         auto settings = good;
         c.spoil(settings);
         EXPECT_THROW(DeploymentSettings::parse(settings.dump()), std::runtime_error) << c.name;
     }
+}
+
+TEST(DeploymentSettingsTest, AnUnusableUrlIsToldWithItsKeyAndReason) {
+    auto settings = test::settingsFor("http://127.0.0.1:1");
+    settings["environments"]["uat"]["etaUrl"] = "http://127.0.0.1:99999/eta";
+    try {
+        DeploymentSettings::parse(settings.dump());
+        FAIL() << "a port out of range was accepted";
+    } catch (const std::runtime_error& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("uat.etaUrl"), std::string::npos) << message;
+        EXPECT_NE(message.find("port"), std::string::npos) << message;
+    }
+}
+
+TEST(DeploymentSettingsTest, UsualUrlsPass) {
+    auto settings = test::settingsFor("http://127.0.0.1:1");
+    settings["environments"]["prod"]["apiBaseUrl"] = "https://api.example.vn:65535/v2";
+    settings["environments"]["prod"]["geoBaseUrl"] = "http://[::1]:8080/geo";
+    settings["mapTileUrl"] = "https://tiles.example.vn/{z}/{x}/{y}.png?key=abc";
+    EXPECT_NO_THROW(DeploymentSettings::parse(settings.dump()));
 }
 
 TEST(DeploymentSettingsTest, BuiltInDevelopmentSettingsAreValid) {

@@ -228,30 +228,110 @@ TEST_F(RunnerTest, AnOrderThatCannotBeStoredIsNotSaidToWait) {
     EXPECT_THAT(run.output, Not(HasSubstr("Order left unplaced")));
 }
 
-TEST_F(RunnerTest, AnArrivalTimeOutageDoesNotStopABooking) {
-    devserver::DevServer server{devserver::DevServer::Options{}};
-    server.start();
-    devserver::Fault outage;
-    outage.kind = devserver::Fault::Kind::Status;
-    outage.status = 503;
-    outage.pathPrefix = "/staging/api/v1/ride_hailing_eta";
-    outage.times = 1000;
-    server.faults().add(outage);
-    QTemporaryDir folder;
-    QFile settings(folder.filePath(QStringLiteral("settings.json")));
-    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write(QByteArray::fromStdString(test::settingsFor(server.baseUrl()).dump()));
-    settings.close();
+/// A stand-in platform of the test's own, with faults, and the settings file that sends the
+/// runner to it (run with --no-standin).
+class FaultyPlatform {
+public:
+    explicit FaultyPlatform(std::vector<devserver::Fault> faults) {
+        server_.start();
+        for (auto& fault : faults) {
+            fault.times = 1000;
+            server_.faults().add(fault);
+        }
+        QFile settings(folder_.filePath(QStringLiteral("settings.json")));
+        EXPECT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write(QByteArray::fromStdString(test::settingsFor(server_.baseUrl()).dump()));
+        settingsFile_ = settings.fileName();
+    }
+    ~FaultyPlatform() { server_.stop(); }
+    FaultyPlatform(const FaultyPlatform&) = delete;
+    FaultyPlatform& operator=(const FaultyPlatform&) = delete;
 
-    const auto run = this->run({QStringLiteral("book"), QStringLiteral("--no-standin"),
-                                QStringLiteral("--settings"), settings.fileName(),
-                                QStringLiteral("--from"), QStringLiteral("Chợ Bến Thành"),
-                                QStringLiteral("--to"), QStringLiteral("Landmark 81")});
-    server.stop();
+    /// The runner's arguments for a booking on this platform, then `more`.
+    QStringList book(const QStringList& more) const {
+        return QStringList{QStringLiteral("book"), QStringLiteral("--no-standin"),
+                           QStringLiteral("--settings"), settingsFile_} +
+               more;
+    }
+    std::size_t received(const std::string& path) const {
+        return server_.requests().to(path).size();
+    }
+
+private:
+    mutable devserver::DevServer server_{devserver::DevServer::Options{}};
+    QTemporaryDir folder_;
+    QString settingsFile_;
+};
+
+devserver::Fault failing(const char* path, int status) {
+    devserver::Fault fault;
+    fault.kind = devserver::Fault::Kind::Status;
+    fault.status = status;
+    fault.pathPrefix = path;
+    return fault;
+}
+
+devserver::Fault losingItsAnswer(const char* path) {
+    devserver::Fault fault;
+    fault.kind = devserver::Fault::Kind::LoseAnswer;
+    fault.pathPrefix = path;
+    return fault;
+}
+
+constexpr const char* kCreateOrder = "/api/v3/private/order/create";
+constexpr const char* kRunningOrders = "/api/v3/public/order/list";
+
+TEST_F(RunnerTest, AnArrivalTimeOutageDoesNotStopABooking) {
+    const FaultyPlatform platform({failing("/staging/api/v1/ride_hailing_eta", 503)});
+    const auto run =
+        this->run(platform.book({QStringLiteral("--from"), QStringLiteral("Chợ Bến Thành"),
+                                 QStringLiteral("--to"), QStringLiteral("Landmark 81")}));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_THAT(run.output, HasSubstr("No arrival time"));
     EXPECT_THAT(run.output, HasSubstr("[booking] order created: "));
-    EXPECT_FALSE(server.requests().to("/staging/api/v1/ride_hailing_eta").empty());
+    EXPECT_GT(platform.received("/staging/api/v1/ride_hailing_eta"), 0U);
+}
+
+TEST_F(RunnerTest, AFailedSearchIsToldWithItsReasonNotAsNoPlace) {
+    struct Case {
+        const char* name;
+        std::vector<devserver::Fault> faults;
+        QString to;
+    };
+    const std::vector<Case> cases{
+        {"server error", {failing("/places/v2/autocomplete", 500)}, QStringLiteral("Landmark 81")},
+        {"empty text", {}, QString()},
+        {"name too long for a URL", {}, QString(100000, u'a')},
+    };
+    for (const auto& c : cases) {
+        const FaultyPlatform platform(c.faults);
+        const auto run = this->run(platform.book({QStringLiteral("--to"), c.to}));
+        EXPECT_EQ(run.exitCode, 2) << c.name << run.output;
+        EXPECT_THAT(run.output, HasSubstr("Booking stopped: the search for \"")) << c.name;
+        EXPECT_THAT(run.output, HasSubstr("\" failed: ")) << c.name;
+        EXPECT_THAT(run.output, Not(HasSubstr("no place found"))) << c.name;
+    }
+}
+
+TEST_F(RunnerTest, APlacementWhoseAnswerWasLostIsFoundAmongTheRunningOrders) {
+    const FaultyPlatform platform({losingItsAnswer(kCreateOrder)});
+    const auto run =
+        this->run(platform.book({QStringLiteral("--to"), QStringLiteral("Landmark 81")}));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("[booking] order created: "));
+    EXPECT_THAT(run.output, HasSubstr("Host received onCreateOrderSuccess"));
+    EXPECT_EQ(platform.received(kCreateOrder), 1U);
+}
+
+TEST_F(RunnerTest, APlacementThatCannotBeConfirmedIsReportedAsUnknown) {
+    const FaultyPlatform platform({losingItsAnswer(kCreateOrder), failing(kRunningOrders, 503)});
+    const auto run =
+        this->run(platform.book({QStringLiteral("--to"), QStringLiteral("Landmark 81")}));
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("Outcome unknown: the create-order request got no answer"));
+    EXPECT_THAT(run.output, Not(HasSubstr("not created")));
+    EXPECT_THAT(run.output, Not(HasSubstr("onCreateOrderSuccess")));
+    EXPECT_EQ(platform.received(kCreateOrder), 1U);
 }
 
 TEST_F(RunnerTest, BadNumbersAndUnknownCommandsAreNamed) {

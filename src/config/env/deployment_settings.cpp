@@ -3,7 +3,10 @@
 #include "core/json/json_reader.h"
 
 #include <QFile>
+#include <QUrl>
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -14,6 +17,41 @@ namespace {
 
 constexpr std::array kEnvironments{"prod", "uat", "stg"};
 
+/// Checks a URL from the settings when it is read, so a typo is told with the key that holds
+/// it rather than surfacing later as a request that fails for another reason. `joinsPaths`:
+/// the module appends paths to it, so a query would swallow them.
+void checkUrl(const std::string& url, const std::string& where, bool joinsPaths) {
+    const auto fail = [&](const std::string& why) {
+        throw std::runtime_error("Settings: " + where + " " + why + " (\"" + url + "\")");
+    };
+    if (!(url.starts_with("http://") || url.starts_with("https://"))) {
+        fail("must start with http:// or https://");
+    }
+    if (std::ranges::any_of(url, [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return std::isspace(byte) || std::iscntrl(byte);
+        })) {
+        fail("must not contain blanks or control characters");
+    }
+    if (url.find('#') != std::string::npos) {
+        fail("must not have a fragment (#)");
+    }
+    if (joinsPaths && url.find('?') != std::string::npos) {
+        fail("must not have a query (?): paths are appended to it");
+    }
+    const QUrl parsed(QString::fromStdString(url), QUrl::StrictMode);
+    if (!parsed.isValid()) {
+        // Qt's message goes on to repeat the URL after a semicolon.
+        fail("is not a valid URL: " + parsed.errorString().section(u';', 0, 0).toStdString());
+    }
+    if (parsed.host().isEmpty()) {
+        fail("has no host");
+    }
+    if (parsed.port() == 0) {
+        fail("has port 0; a port is 1 to 65535");
+    }
+}
+
 std::string endpoint(const Json& object, const std::string& environment, const char* key) {
     const std::string where = environment + "." + key;
     const Json* value = object.contains(key) ? &object.at(key) : nullptr;
@@ -21,9 +59,7 @@ std::string endpoint(const Json& object, const std::string& environment, const c
         throw std::runtime_error("Settings: " + where + " must be a URL text");
     }
     auto url = value->get<std::string>();
-    if (!(url.starts_with("http://") || url.starts_with("https://"))) {
-        throw std::runtime_error("Settings: " + where + " must start with http:// or https://");
-    }
+    checkUrl(url, where, true);
     if (url.ends_with('/')) {
         throw std::runtime_error("Settings: " + where + " must not end with a slash");
     }
@@ -50,15 +86,17 @@ MapTileSource readMapTiles(const Json& root) {
         throw std::runtime_error("Settings: mapTileUrl must be a URL text");
     }
     source.urlTemplate = url.get<std::string>();
-    if (!(source.urlTemplate.starts_with("http://") ||
-          source.urlTemplate.starts_with("https://"))) {
-        throw std::runtime_error("Settings: mapTileUrl must start with http:// or https://");
-    }
+    // Checked as the URL of one tile: the placeholders are no URL characters. A tile
+    // service may take a key in a query.
+    std::string oneTile = source.urlTemplate;
     for (const char* part : {"{z}", "{x}", "{y}"}) {
-        if (source.urlTemplate.find(part) == std::string::npos) {
+        const auto at = oneTile.find(part);
+        if (at == std::string::npos) {
             throw std::runtime_error(std::string("Settings: mapTileUrl must contain ") + part);
         }
+        oneTile.replace(at, 3, "0");
     }
+    checkUrl(oneTile, "mapTileUrl", false);
     if (root.contains("mapAttribution")) {
         if (!root.at("mapAttribution").is_string()) {
             throw std::runtime_error("Settings: mapAttribution must be a text");

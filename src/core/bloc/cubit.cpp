@@ -21,7 +21,10 @@ bool Cubit::publish(UIStatePtr state) {
 QCoro::Task<> Cubit::counted(std::shared_ptr<Cubit> self, QCoro::Task<> operation) {
     struct Ended {
         Cubit& cubit;
-        ~Ended() { --cubit.running_; }
+        ~Ended() {
+            --cubit.running_;
+            emit cubit.operationEnded();
+        }
     } ended{*self};
     co_await std::move(operation);
 }

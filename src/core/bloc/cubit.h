@@ -50,6 +50,8 @@ protected:
 public:
 signals:
     void stateChanged(const tindaro::UIStatePtr& state);
+    /// An operation started with `launch` has ended (after its last state, if any).
+    void operationEnded();
     void closed();
 
 private:

@@ -112,6 +112,7 @@ QCoro::Task<> AddLocationCubit::loadLocalRouteStops(Self self) {
 
 QCoro::Task<> AddLocationCubit::runQueryAutoComplete(Self self, QueryAutoCompleteParam param) {
     const auto generation = ++self->queryGeneration_;
+    self->queryFailure_ = nullptr;
     auto result = co_await self->queryAutoComplete_->call(std::move(param));
     logger().debug("DATA RESPONSE: " + describe(result));
     if (generation != self->queryGeneration_) {
@@ -120,6 +121,9 @@ QCoro::Task<> AddLocationCubit::runQueryAutoComplete(Self self, QueryAutoComplet
     }
     if (result.isSuccess() && result.data()) {
         self->publish(std::make_shared<UIDataLoadedState<AutoComplete>>(std::move(*result.data())));
+    } else {
+        self->queryFailure_ =
+            result.error() ? result.error() : std::make_shared<PlainError>("no answer");
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bloc/cubit.h"
+#include "core/error/error.h"
 #include "domain/entities/geo_location/feature.h"
 #include "domain/usecases/location/get_geo_location_use_case.h"
 #include "domain/usecases/location/get_local_route_stops_use_case.h"
@@ -41,6 +42,10 @@ public:
     /// Where the user is, as last resolved by `getCurrentLocation`; null until then, and
     /// kept when a later resolution fails.
     const RouteStopPtr& currentLocation() const { return currentLocation_; }
+    /// Why the newest autocomplete query failed; null while it runs or when it answered.
+    /// The screen shows nothing for a failure (the list stays as it was), a headless
+    /// caller reports it.
+    const ErrorPtr& queryFailure() const { return queryFailure_; }
 
     void getCurrentLocation();
     void getSavePlaces();
@@ -76,6 +81,7 @@ private:
     PlatformChannelPtr platformChannel_;
     RouteStopPtr currentLocation_;
     std::uint64_t queryGeneration_ = 0;
+    ErrorPtr queryFailure_;
 };
 
 }  // namespace tindaro

@@ -95,6 +95,10 @@ public:
     bool showSpecialRequestTooltip() const { return showSpecialRequestTooltip_; }
     /// A placement is running (or has created the order): the book button is off.
     bool isPlacing() const { return placing_; }
+    /// A placement failure after which the order may exist all the same: no answer came
+    /// back. The holder then looks at the running orders; a failure it still publishes
+    /// leaves the outcome unknown.
+    static bool mayHaveCreated(const Error* error);
 
     void close() override;
 
@@ -116,8 +120,6 @@ private:
     /// Deletes the drafts (for a bounded time), then publishes the order as created.
     static QCoro::Task<> announcePlaced(Self self, std::string orderId,
                                         std::shared_ptr<OrderInfo> order);
-    /// A failure after which the order may exist all the same: no answer came back.
-    static bool mayHaveCreated(const Error* error);
     static QCoro::Task<> runGetDriverInfoBookNow(Self self, std::string code,
                                                  std::string serviceId);
 

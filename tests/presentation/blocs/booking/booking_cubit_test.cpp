@@ -35,6 +35,7 @@ constexpr const char* kMethods = "/api/v3/private/payment/customers/methods/ride
 constexpr const char* kEstimate = "/api/v3/private/order/estimate";
 constexpr const char* kCreate = "/api/v3/private/order/create";
 constexpr const char* kEta = "/staging/api/v1/ride_hailing_eta";
+constexpr const char* kRunningOrders = "/api/v3/public/order/list";
 
 /// A state as a short text, taken when it is published: the order is changed in place, so
 /// it must be read at that moment. "booking:SPFE" names the parts the order holds then
@@ -425,6 +426,7 @@ TEST_F(BookingCubitTest, AnOrderCreatedWhoseAnswerWasLostIsTakenAsPlaced) {
     const auto cubit = booked(2);
     // The platform creates the order, and the answer never arrives.
     server->faults().add({.kind = Fault::Kind::LoseAnswer, .pathPrefix = kCreate});
+    const auto runningOrderLooks = received(kRunningOrders).size();
     test::StateRecorder states(*cubit);
     cubit->onBookTap();
     ASSERT_TRUE(states.waitUntil([&] {
@@ -434,6 +436,8 @@ TEST_F(BookingCubitTest, AnOrderCreatedWhoseAnswerWasLostIsTakenAsPlaced) {
     ASSERT_EQ(states.count<CreateOrderSuccess>(), 1);
     EXPECT_FALSE(states.last<CreateOrderSuccess>()->orderId.empty());
     EXPECT_EQ(received(kCreate).size(), 1U);
+    EXPECT_EQ(received(kRunningOrders).size(), runningOrderLooks + 1)
+        << "the order was found among the running orders, not in a create answer";
     EXPECT_TRUE(cubit->isPlacing()) << "no second placement";
 }
 
