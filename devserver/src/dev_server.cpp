@@ -160,6 +160,16 @@ void DevServer::routes() {
                 response.status == 404 ? "No such endpoint: " + request.path : "Request failed");
         }
     });
+    // A request with neither Content-Length nor Transfer-Encoding has an empty body
+    // (RFC 9112, 6.3), but the server library refuses a POST without a length with 400. It
+    // is given its length before its body is read.
+    server_->set_pre_routing_handler([](const httplib::Request& request, httplib::Response&) {
+        if (!request.has_header("Content-Length") && !request.has_header("Transfer-Encoding")) {
+            // The library owns the request as a non-const object; the handler's view is const.
+            const_cast<httplib::Request&>(request).headers.emplace("Content-Length", "0");
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
     server_->set_exception_handler(
         [](const httplib::Request&, httplib::Response& response, std::exception_ptr error) {
             std::string what = "Internal error";

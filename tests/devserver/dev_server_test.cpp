@@ -5,6 +5,8 @@
 #include "support/async.h"
 
 #include <gtest/gtest.h>
+#include <QHostAddress>
+#include <QTcpSocket>
 
 namespace tindaro::devserver {
 namespace {
@@ -209,6 +211,37 @@ TEST(DevServerBindingTest, RefusesAddressesOffLoopbackAndTakenPorts) {
     DevServer::Options same;
     same.port = first.port();
     EXPECT_THROW(DevServer(same).start(), std::runtime_error);
+}
+
+/// The status line of the answer to `request`, sent byte for byte as written.
+std::string rawStatusLine(int port, const QByteArray& request) {
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+    if (!socket.waitForConnected(5000)) {
+        return "no connection";
+    }
+    socket.write(request);
+    socket.waitForBytesWritten(5000);
+    while (!socket.canReadLine() && socket.waitForReadyRead(5000)) {
+    }
+    return socket.readLine().trimmed().toStdString();
+}
+
+TEST_F(DevServerTest, APostWithoutALengthHasAnEmptyBody) {
+    // What `curl -X POST` sends: neither Content-Length nor Transfer-Encoding.
+    EXPECT_EQ(rawStatusLine(server.port(),
+                            "POST /__dev/tokens/expire HTTP/1.1\r\n"
+                            "Host: 127.0.0.1\r\nConnection: close\r\n\r\n"),
+              "HTTP/1.1 200 OK");
+    HttpRequest echo;
+    echo.path = "/__dev/echo";
+    echo.headers = {{"Accepts-Version", "2"}, {"Authorization", "Bearer dev-access-token-1"}};
+    EXPECT_EQ(status(echo), 401) << "the tokens were expired";
+    // A request that needs a body still says so.
+    EXPECT_EQ(rawStatusLine(server.port(),
+                            "POST /__dev/faults HTTP/1.1\r\n"
+                            "Host: 127.0.0.1\r\nConnection: close\r\n\r\n"),
+              "HTTP/1.1 400 Bad Request");
 }
 
 }  // namespace
