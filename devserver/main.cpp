@@ -2,8 +2,10 @@
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
+#include <chrono>
 #include <csignal>
 #include <iostream>
+#include <vector>
 
 namespace {
 
@@ -36,11 +38,36 @@ int main(int argc, char** argv) {
     parser.addOption({QStringLiteral("geo-key"),
                       QStringLiteral("Key the geo service expects in \"Api-Key\"."),
                       QStringLiteral("KEY"), QString::fromStdString(defaults.geoApiKey)});
+    parser.addOption({QStringLiteral("order-stages"),
+                      QStringLiteral("Seconds a booked ride spends assigning a driver, with the "
+                                     "driver coming, and riding, before it is completed."),
+                      QStringLiteral("A,C,R"), QStringLiteral("20,60,120")});
     parser.process(app);
 
     tindaro::devserver::DevServer::Options options;
     options.host = parser.value(QStringLiteral("host")).toStdString();
-    options.port = parser.value(QStringLiteral("port")).toInt();
+    bool isNumber = false;
+    options.port = parser.value(QStringLiteral("port")).toInt(&isNumber);
+    if (!isNumber || options.port < 0 || options.port > 65535) {
+        std::cerr << "devserver: --port takes a port, 0 to 65535" << std::endl;
+        return 1;
+    }
+    const auto stages = parser.value(QStringLiteral("order-stages")).split(u',');
+    std::vector<std::chrono::seconds> seconds;
+    for (const auto& stage : stages) {
+        const auto value = stage.toInt(&isNumber);
+        if (!isNumber || value < 0) {
+            break;
+        }
+        seconds.emplace_back(value);
+    }
+    if (seconds.size() != 3 || stages.size() != 3) {
+        std::cerr << "devserver: --order-stages takes three whole numbers of seconds, e.g. "
+                     "20,60,120"
+                  << std::endl;
+        return 1;
+    }
+    options.orderStages = {seconds[0], seconds[1], seconds[2]};
     options.logRequests = true;
     options.placesApiKey = parser.value(QStringLiteral("places-key")).toStdString();
     options.geoApiKey = parser.value(QStringLiteral("geo-key")).toStdString();

@@ -90,7 +90,8 @@ const nlohmann::json& DevServer::data(const std::string& name) {
 
 DevServer::DevServer(Options options)
     : options_(std::move(options)),
-      platform_(std::make_unique<Platform>(options_.placesApiKey, options_.geoApiKey)),
+      platform_(std::make_unique<Platform>(options_.placesApiKey, options_.geoApiKey,
+                                           options_.orderStages)),
       server_(std::make_unique<httplib::Server>()),
       tokens_(options_.tokenLifetime) {
     // Address reuse only: with port reuse a second server could share a port that is taken.

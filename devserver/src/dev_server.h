@@ -1,5 +1,7 @@
 #pragma once
 
+#include "order_book.h"
+
 #include "endpoint_group.h"
 #include "fault_plan.h"
 #include "request_log.h"
@@ -44,6 +46,8 @@ public:
         std::string placesApiKey = "TindaroDevPlacesKey0000000000001";
         /// The geo service's key, expected in "Api-Key" after "mobile_ ".
         std::string geoApiKey = "TindaroDevGeoKey0000000000000001";
+        /// How fast a booked ride goes through its statuses.
+        OrderBook::Stages orderStages{};
     };
 
     using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;

@@ -6,7 +6,9 @@
 
 namespace tindaro::devserver {
 
-OrderBook::OrderBook(const nlohmann::json& seed) {
+OrderBook::OrderBook(const nlohmann::json& seed, Stages stages,
+                     std::function<Clock::time_point()> now)
+    : stages_(stages), now_(std::move(now)) {
     if (!seed.contains("users") || !seed["users"].is_object()) {
         throw std::runtime_error("orders: the data needs an object \"users\"");
     }
@@ -18,7 +20,7 @@ OrderBook::OrderBook(const nlohmann::json& seed) {
                                              "\"");
                 }
             }
-            orders_[user].push_back(order);
+            orders_[user].push_back({order, std::nullopt});
         }
     }
 }
@@ -29,7 +31,27 @@ nlohmann::json OrderBook::add(const std::string& userId, nlohmann::json order) {
     char id[32];
     std::snprintf(id, sizeof id, "66f1c0de%016llx", static_cast<unsigned long long>(++created_));
     order["_id"] = id;
-    orders_[userId].push_back(order);
+    orders_[userId].push_back({order, now_()});
+    return order;
+}
+
+std::string OrderBook::statusAfter(Clock::duration age) const {
+    if (age < stages_.assigning) {
+        return "ASSIGNING";
+    }
+    age -= stages_.assigning;
+    if (age < stages_.driverComing) {
+        return "ACCEPTED";
+    }
+    age -= stages_.driverComing;
+    return age < stages_.riding ? "IN PROCESS" : "COMPLETED";
+}
+
+nlohmann::json OrderBook::current(const Entry& entry) const {
+    auto order = entry.order;
+    if (entry.createdAt) {
+        order["status"] = statusAfter(now_() - *entry.createdAt);
+    }
     return order;
 }
 
@@ -38,9 +60,10 @@ std::vector<nlohmann::json> OrderBook::withStatus(const std::string& userId,
     std::lock_guard lock(mutex_);
     std::vector<nlohmann::json> found;
     if (const auto it = orders_.find(userId); it != orders_.end()) {
-        for (const auto& order : it->second) {
+        for (const auto& entry : it->second) {
+            auto order = current(entry);
             if (statuses.contains(order["status"].get<std::string>())) {
-                found.push_back(order);
+                found.push_back(std::move(order));
             }
         }
     }
@@ -55,9 +78,9 @@ std::optional<nlohmann::json> OrderBook::find(const std::string& userId,
                                               const std::string& id) const {
     std::lock_guard lock(mutex_);
     if (const auto it = orders_.find(userId); it != orders_.end()) {
-        for (const auto& order : it->second) {
-            if (order["_id"] == id) {
-                return order;
+        for (const auto& entry : it->second) {
+            if (entry.order["_id"] == id) {
+                return current(entry);
             }
         }
     }

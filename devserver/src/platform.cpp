@@ -4,7 +4,7 @@
 
 namespace tindaro::devserver {
 
-Platform::Platform(std::string placesKey, std::string geoKey)
+Platform::Platform(std::string placesKey, std::string geoKey, OrderBook::Stages orderStages)
     : placesApiKey(std::move(placesKey)),
       geoApiKey(std::move(geoKey)),
       geoSettings(DevServer::data("geo")),
@@ -15,7 +15,7 @@ Platform::Platform(std::string placesKey, std::string geoKey)
       fees(services, promos),
       payments(DevServer::data("payment_methods")),
       drivers(DevServer::data("drivers"), services),
-      orders(DevServer::data("orders")),
+      orders(DevServer::data("orders"), orderStages),
       savedPlaces(DevServer::data("saved_places")) {}
 
 }  // namespace tindaro::devserver

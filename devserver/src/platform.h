@@ -20,7 +20,7 @@ namespace tindaro::devserver {
 /// and saved places (which change while it runs). One per server, shared by its endpoints.
 class Platform {
 public:
-    Platform(std::string placesApiKey, std::string geoApiKey);
+    Platform(std::string placesApiKey, std::string geoApiKey, OrderBook::Stages orderStages);
 
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;

@@ -10,6 +10,8 @@
 namespace tindaro::devserver {
 namespace {
 
+using namespace std::chrono_literals;
+
 using test::decodePolyline;
 using test::kBenThanh;
 using test::kCauRong;
@@ -186,6 +188,26 @@ TEST_F(DevServerOrderTest, CreatedOrderRunsAndItsDetailGivesTheRouteBack) {
     EXPECT_EQ(ok(get("/api/v3/public/order/list",
                      {{"fields", OrderEndpoints::kOrderFields}, {"status", "PAYING"}})),
               nlohmann::json::array());
+}
+
+TEST_F(DevServerOrderTest, ARideThatIsOverNoLongerRunsAndTheUserCanBookAgain) {
+    DevServer::Options options;
+    options.orderStages = {0s, 0s, 0s};
+    useStandIn(options);
+    const QueryParams listQuery{{"fields", OrderEndpoints::kOrderFields}, {"status", kRunning}};
+    const auto service = serviceAt(10.772522, 106.698019, "bike");
+    for (int ride = 0; ride < 2; ++ride) {
+        auto info = order(route({kBenThanh, kTanSonNhat}), service, paymentMethod("CASH"));
+        const auto fee = estimate(info);
+        ASSERT_TRUE(fee.data);
+        info.estimatedFee = std::make_shared<EstimatedFee>(*fee.data);
+        const auto created = CreateOrderResponseModel::fromJson(ok(post(
+            "/api/v3/private/order/create", CreateOrderRequestParams::fromEntity(info).toJson())));
+        ASSERT_FALSE(created.order.id.empty()) << ride;
+        EXPECT_EQ(ok(get("/api/v3/private/order/detail/" + created.order.id))["status"],
+                  "COMPLETED");
+        EXPECT_EQ(ok(get("/api/v3/public/order/list", listQuery)), nlohmann::json::array());
+    }
 }
 
 TEST_F(DevServerOrderTest, SeededOrdersAreThereFromTheStart) {

@@ -184,7 +184,16 @@ protected:
                                                 : EstimatedFeeData{};
     }
 
+    /// From now on the test talks to a stand-in of its own, started with `options`.
+    void useStandIn(DevServer::Options options) {
+        client.reset();
+        ownServer = std::make_unique<DevServer>(std::move(options));
+        ownServer->start();
+        client = std::make_unique<HttpClient>(HttpClient::Options{.baseUrl = ownServer->baseUrl()});
+    }
+
     DevServer server{DevServer::Options{}};
+    std::unique_ptr<DevServer> ownServer;
     std::unique_ptr<HttpClient> client;
     /// The display language the module reads two-language texts in.
     Language language = Language::vi;
