@@ -55,22 +55,38 @@ T await(QCoro::Task<T>&& task) {
     return std::move(*completion.result);
 }
 
-/// The stand-in platform on a free loopback port, deployment settings pointing at it and
-/// the module's registry filled for a signed-in user, as at the module's start.
+/// Deployment settings pointing every endpoint at the stand-in at `base`, and the module's
+/// registry filled for a signed-in user, as at the module's start.
+inline void startModuleAgainst(const std::string& base, const std::string& placesApiKey,
+                               const std::string& geoApiKey) {
+    const nlohmann::json environment{{"apiBaseUrl", base},
+                                     {"geoBaseUrl", base + "/stg"},
+                                     {"googlePlacesBaseUrl", base + "/places"},
+                                     {"placesBaseUrl", base + "/places"},
+                                     {"etaUrl", base + "/staging/api/v1/ride_hailing_eta"}};
+    const nlohmann::json settings{
+        {"environments", {{"prod", environment}, {"uat", environment}, {"stg", environment}}},
+        {"placesApiKey", placesApiKey},
+        {"geoApiKey", geoApiKey}};
+    DeploymentSettings::use(DeploymentSettings::parse(settings.dump()));
+    QCoro::waitFor(initializeDependencies(
+        AppConfig::create({{"env", "stg"},
+                           {"token", "dev-access-token-1"},
+                           {"refresh_token", "dev-refresh-token-1"},
+                           {"user_id", "0901234567"},
+                           {"language", "vi"}}),
+        makePlatformChannel(
+            host::StandInHost::makeBinding(std::make_shared<host::StandInHost>(host::Scenario()))),
+        injector()));
+}
+
+/// The stand-in platform on a free loopback port, in this process, with the module started
+/// against it.
 class StandInPlatform {
 public:
     StandInPlatform() : server_(options_) {
         server_.start();
-        DeploymentSettings::use(DeploymentSettings::parse(settings().dump()));
-        QCoro::waitFor(
-            initializeDependencies(AppConfig::create({{"env", "stg"},
-                                                      {"token", "dev-access-token-1"},
-                                                      {"refresh_token", "dev-refresh-token-1"},
-                                                      {"user_id", "0901234567"},
-                                                      {"language", "vi"}}),
-                                   makePlatformChannel(host::StandInHost::makeBinding(
-                                       std::make_shared<host::StandInHost>(host::Scenario()))),
-                                   injector()));
+        startModuleAgainst(server_.baseUrl(), options_.placesApiKey, options_.geoApiKey);
     }
     ~StandInPlatform() {
         injector().reset();
@@ -84,19 +100,6 @@ public:
     ApiServices& api() { return *injector().get<ApiServices>(); }
 
 private:
-    nlohmann::json settings() const {
-        const auto base = server_.baseUrl();
-        const nlohmann::json environment{{"apiBaseUrl", base},
-                                         {"geoBaseUrl", base + "/stg"},
-                                         {"googlePlacesBaseUrl", base + "/places"},
-                                         {"placesBaseUrl", base + "/places"},
-                                         {"etaUrl", base + "/staging/api/v1/ride_hailing_eta"}};
-        return {
-            {"environments", {{"prod", environment}, {"uat", environment}, {"stg", environment}}},
-            {"placesApiKey", options_.placesApiKey},
-            {"geoApiKey", options_.geoApiKey}};
-    }
-
     const devserver::DevServer::Options options_;
     devserver::DevServer server_;
 };

@@ -46,7 +46,8 @@ Json BodyReader::parseObject(const std::string& body) {
 
 void BodyReader::exactKeys(const Json& object, std::initializer_list<const char*> keys,
                            const std::string& where) {
-    for (const auto& [key, value] : object.items()) {
+    for (const auto& item : object.items()) {
+        const auto& key = item.key();
         const bool listed =
             std::any_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; });
         if (!listed) {

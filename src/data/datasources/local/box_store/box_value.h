@@ -29,26 +29,23 @@ public:
     enum class Kind { null, integer, real, boolean, text, dateTime, list, record };
 
     BoxValue() = default;
-    BoxValue(Null) {}
-    BoxValue(std::int64_t value) : value_(value) {}
-    BoxValue(double value) : value_(value) {}
-    BoxValue(bool value) : value_(value) {}
-    BoxValue(std::string value) : value_(std::move(value)) {}
-    BoxValue(DateTime value) : value_(value) {}
-    BoxValue(List value) : value_(std::move(value)) {}
-    BoxValue(Record value) : value_(std::move(value)) {}
+    // Defined below `Field`: building the variant needs `Record` complete, and so `Field`.
+    BoxValue(Null);
+    BoxValue(std::int64_t value);
+    BoxValue(double value);
+    BoxValue(bool value);
+    BoxValue(std::string value);
+    BoxValue(DateTime value);
+    BoxValue(List value);
+    BoxValue(Record value);
     // Text literals would otherwise pick the bool constructor.
-    BoxValue(const char* value) : value_(std::string(value)) {}
+    BoxValue(const char* value);
 
     /// Null for an absent value.
     template <typename T>
-    static BoxValue orNull(const std::optional<T>& value) {
-        return value ? BoxValue(*value) : BoxValue();
-    }
+    static BoxValue orNull(const std::optional<T>& value);
     /// A clock reading, to the microsecond.
-    static BoxValue fromTimePoint(std::chrono::system_clock::time_point time) {
-        return BoxValue(std::chrono::floor<std::chrono::microseconds>(time));
-    }
+    static BoxValue fromTimePoint(std::chrono::system_clock::time_point time);
 
     Kind kind() const { return static_cast<Kind>(value_.index()); }
     bool isNull() const { return kind() == Kind::null; }
@@ -80,5 +77,24 @@ struct BoxValue::Field {
     BoxValue value;
     bool operator==(const Field&) const = default;
 };
+
+inline BoxValue::BoxValue(Null) {}
+inline BoxValue::BoxValue(std::int64_t value) : value_(value) {}
+inline BoxValue::BoxValue(double value) : value_(value) {}
+inline BoxValue::BoxValue(bool value) : value_(value) {}
+inline BoxValue::BoxValue(std::string value) : value_(std::move(value)) {}
+inline BoxValue::BoxValue(DateTime value) : value_(value) {}
+inline BoxValue::BoxValue(List value) : value_(std::move(value)) {}
+inline BoxValue::BoxValue(Record value) : value_(std::move(value)) {}
+inline BoxValue::BoxValue(const char* value) : value_(std::string(value)) {}
+
+template <typename T>
+BoxValue BoxValue::orNull(const std::optional<T>& value) {
+    return value ? BoxValue(*value) : BoxValue();
+}
+
+inline BoxValue BoxValue::fromTimePoint(std::chrono::system_clock::time_point time) {
+    return BoxValue(std::chrono::floor<std::chrono::microseconds>(time));
+}
 
 }  // namespace tindaro
