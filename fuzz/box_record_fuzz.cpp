@@ -39,6 +39,36 @@ void readAs(const tindaro::BoxValue::Record& record) {
     }
 }
 
+/// Fields in strictly increasing number, here and in every nested record.
+bool isInWritersOrder(const tindaro::BoxValue::Record& record);
+
+bool isInWritersOrder(const tindaro::BoxValue& value) {
+    using Kind = tindaro::BoxValue::Kind;
+    if (value.kind() == Kind::record) {
+        return isInWritersOrder(value.record("fuzz"));
+    }
+    if (value.kind() == Kind::list) {
+        for (const auto& item : value.list("fuzz")) {
+            if (!isInWritersOrder(item)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool isInWritersOrder(const tindaro::BoxValue::Record& record) {
+    for (std::size_t i = 0; i < record.fields.size(); ++i) {
+        if (i > 0 && record.fields[i].number <= record.fields[i - 1].number) {
+            return false;
+        }
+        if (!isInWritersOrder(record.fields[i].value)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -49,8 +79,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const tindaro::RecordFormatError&) {
         return 0;
     }
-    if (tindaro::BoxCodec::decode(tindaro::BoxCodec::encode(record)) != record) {
-        std::abort();  // what was read cannot be written back as it was
+    // Writers put fields in increasing number; readers also take other orders. A record
+    // in the writers' order must come back unchanged from being written and read again.
+    // Compared as bytes: a NaN real is never equal to itself, yet keeps its bits.
+    if (isInWritersOrder(record)) {
+        const auto written = tindaro::BoxCodec::encode(record);
+        if (tindaro::BoxCodec::encode(tindaro::BoxCodec::decode(written)) != written) {
+            std::abort();
+        }
     }
     readAs<tindaro::AutoCompleteProperties>(record);
     readAs<tindaro::RouteStop>(record);

@@ -7,6 +7,7 @@
 #include "core/error/error.h"
 #include "core/json/json_reader.h"
 #include "data/models/auto_complete_model.h"
+#include "data/models/auto_complete_properties_model.h"
 #include "data/models/driver_info_book_now_model.h"
 #include "data/models/entrance_model.h"
 #include "data/models/estimated_fee_model.h"

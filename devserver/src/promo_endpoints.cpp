@@ -44,7 +44,8 @@ void PromoEndpoints::page(const httplib::Request& request, httplib::Response& re
     query.forbid("distance", "the promotion list is never asked by distance");
     const auto serviceId = query.nonEmptyText("service_id");
     const auto paymentMethod = query.nonEmptyText("payment_method");
-    const auto orderFee = query.optionalDecimal("order_fee");
+    // Whole đồng, as the service takes it: "52000", never "52000.0".
+    const auto orderFee = query.optionalInteger("order_fee");
     if (orderFee && *orderFee < 0) {
         throw RequestError("Query parameter \"order_fee\" must not be negative");
     }
@@ -70,12 +71,8 @@ void PromoEndpoints::page(const httplib::Request& request, httplib::Response& re
     if (offset < 0) {
         throw RequestError("Query parameter \"offset\" must not be negative");
     }
-    std::optional<std::int64_t> fee;
-    if (orderFee) {
-        fee = static_cast<std::int64_t>(*orderFee);
-    }
     replyJson(response, 200,
-              platform_.promos.page(context, fee, static_cast<std::size_t>(offset),
+              platform_.promos.page(context, orderFee, static_cast<std::size_t>(offset),
                                     static_cast<std::size_t>(count)));
 }
 

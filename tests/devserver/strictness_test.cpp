@@ -209,10 +209,10 @@ TEST_F(DevServerStrictnessTest, OrderListQueries) {
 TEST_F(DevServerStrictnessTest, PromotionListQueries) {
     const auto bike = serviceAt(10.772522, 106.698019, "bike");
     const QueryParams good{
-        {"service_id", bike.id},  {"payment_method", "CASH"},
-        {"order_fee", "52000.0"}, {"lat", "10.772522"},
-        {"lng", "106.698019"},    {"drop_offs", R"([{"lat":10.81889,"lng":106.65194}])"},
-        {"count", "20"},          {"offset", "0"}};
+        {"service_id", bike.id}, {"payment_method", "CASH"},
+        {"order_fee", "52000"},  {"lat", "10.772522"},
+        {"lng", "106.698019"},   {"drop_offs", R"([{"lat":10.81889,"lng":106.65194}])"},
+        {"count", "20"},         {"offset", "0"}};
     ASSERT_EQ(send(get("/api/v3/private/promotion/list", good)).status, 200);
     const auto list = [&](const std::string& name, std::optional<std::string> value) {
         return get("/api/v3/private/promotion/list", with(good, name, std::move(value)));
@@ -223,6 +223,7 @@ TEST_F(DevServerStrictnessTest, PromotionListQueries) {
         {"distance sent", get("/api/v3/private/promotion/list", withDistance), 400},
         {"no payment method", list("payment_method", {}), 400},
         {"fee as a word", list("order_fee", "free"), 400},
+        {"fee as a real", list("order_fee", "52000.0"), 400},
         {"count zero", list("count", "0"), 400},
         {"count as a real", list("count", "20.0"), 400},
         {"count missing", list("count", {}), 400},

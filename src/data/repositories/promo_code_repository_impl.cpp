@@ -31,11 +31,9 @@ QCoro::Task<DataState<std::vector<PromoCode>>> PromoCodeRepositoryImpl::getPromo
         lat = path.front()->lat;
         lng = path.front()->lng;
     }
-    const auto fee =
-        orderFee ? std::optional<double>(static_cast<double>(*orderFee)) : std::nullopt;
     co_return co_await handleException(
-        api->getPromoCodePage(std::move(serviceId), std::move(paymentMethod), fee, std::nullopt,
-                              lat, lng, dropOffsText(path), count, offset));
+        api->getPromoCodePage(std::move(serviceId), std::move(paymentMethod), orderFee,
+                              std::nullopt, lat, lng, dropOffsText(path), count, offset));
 }
 
 QCoro::Task<DataState<PromoCode>> PromoCodeRepositoryImpl::getPromoCode(std::string code) {

@@ -162,7 +162,7 @@ QCoro::Task<std::vector<PaymentMethod>> ApiServicesImpl::getOrderPaymentMethods(
 
 QCoro::Task<std::vector<PromoCode>> ApiServicesImpl::getPromoCodePage(
     std::optional<std::string> serviceId, std::optional<std::string> paymentMethod,
-    std::optional<double> orderFee, std::optional<double> distance, std::optional<double> lat,
+    std::optional<std::int64_t> orderFee, std::optional<double> distance, std::optional<double> lat,
     std::optional<double> lng, std::optional<std::string> dropOffs, int count, int offset) {
     const auto real = [](std::optional<double> value) -> std::optional<std::string> {
         return value ? std::optional(RemoteAnswer::real(*value)) : std::nullopt;
@@ -170,7 +170,9 @@ QCoro::Task<std::vector<PromoCode>> ApiServicesImpl::getPromoCodePage(
     auto call = request("GET", "/api/v3/private/promotion/list");
     RemoteAnswer::addIfPresent(call.query, "service_id", serviceId);
     RemoteAnswer::addIfPresent(call.query, "payment_method", paymentMethod);
-    RemoteAnswer::addIfPresent(call.query, "order_fee", real(orderFee));
+    RemoteAnswer::addIfPresent(
+        call.query, "order_fee",
+        orderFee ? std::optional(std::to_string(*orderFee)) : std::optional<std::string>());
     RemoteAnswer::addIfPresent(call.query, "distance", real(distance));
     RemoteAnswer::addIfPresent(call.query, "lat", real(lat));
     RemoteAnswer::addIfPresent(call.query, "lng", real(lng));

@@ -52,11 +52,13 @@ public:
     virtual QCoro::Task<std::vector<Order>> getOrders(std::string fields, std::string status) = 0;
     virtual QCoro::Task<OrderDetail> getOrderDetail(std::string orderId) = 0;
     virtual QCoro::Task<std::vector<PaymentMethod>> getOrderPaymentMethods() = 0;
-    /// Absent values are not sent; `distance` never is.
+    /// Absent values are not sent; `distance` never is. The order fee goes as a whole number
+    /// of đồng (the service refuses a real there).
     virtual QCoro::Task<std::vector<PromoCode>> getPromoCodePage(
         std::optional<std::string> serviceId, std::optional<std::string> paymentMethod,
-        std::optional<double> orderFee, std::optional<double> distance, std::optional<double> lat,
-        std::optional<double> lng, std::optional<std::string> dropOffs, int count, int offset) = 0;
+        std::optional<std::int64_t> orderFee, std::optional<double> distance,
+        std::optional<double> lat, std::optional<double> lng, std::optional<std::string> dropOffs,
+        int count, int offset) = 0;
     virtual QCoro::Task<PromoCode> getPromoCode(std::string code) = 0;
     virtual QCoro::Task<DriverInfoBookNow> getDriverInfoBookNow(std::string code,
                                                                 std::string serviceId) = 0;
@@ -95,9 +97,9 @@ public:
     QCoro::Task<std::vector<PaymentMethod>> getOrderPaymentMethods() override;
     QCoro::Task<std::vector<PromoCode>> getPromoCodePage(
         std::optional<std::string> serviceId, std::optional<std::string> paymentMethod,
-        std::optional<double> orderFee, std::optional<double> distance, std::optional<double> lat,
-        std::optional<double> lng, std::optional<std::string> dropOffs, int count,
-        int offset) override;
+        std::optional<std::int64_t> orderFee, std::optional<double> distance,
+        std::optional<double> lat, std::optional<double> lng, std::optional<std::string> dropOffs,
+        int count, int offset) override;
     QCoro::Task<PromoCode> getPromoCode(std::string code) override;
     QCoro::Task<DriverInfoBookNow> getDriverInfoBookNow(std::string code,
                                                         std::string serviceId) override;

@@ -115,11 +115,11 @@ TEST_F(ApiServicesTest, RunningOrdersAskForTheFieldListAndTheStatusesWithoutSpac
 }
 
 TEST_F(ApiServicesTest, PromoPageDropsAbsentValues) {
-    const auto promos = await(api().getPromoCodePage("svc", "CASH", 52000.0, std::nullopt,
-                                                     10.772461, 106.698055, std::nullopt, 20, 0));
+    const auto promos = await(api().getPromoCodePage("svc", "CASH", 52000, std::nullopt, 10.772461,
+                                                     106.698055, std::nullopt, 20, 0));
     EXPECT_THAT(only("/api/v3/private/promotion/list").query,
                 ElementsAre(Pair("service_id", "svc"), Pair("payment_method", "CASH"),
-                            Pair("order_fee", "52000.0"), Pair("lat", "10.772461"),
+                            Pair("order_fee", "52000"), Pair("lat", "10.772461"),
                             Pair("lng", "106.698055"), Pair("count", "20"), Pair("offset", "0")));
     for (const auto& promo : promos) {
         EXPECT_FALSE(promo.id.empty());

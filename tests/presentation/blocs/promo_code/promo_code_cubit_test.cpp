@@ -141,7 +141,7 @@ TEST_P(PromoCodePageTest, OffersTheUsableCodesOfThePageAtTheOffset) {
     EXPECT_THAT(query, ::testing::Contains(Pair("count", "20")));
     EXPECT_THAT(query, ::testing::Contains(Pair("offset", std::to_string(row.offset))));
     const auto truncatedFee =
-        std::to_string(static_cast<std::int64_t>(*order->estimatedFee->totalFee)) + ".0";
+        std::to_string(static_cast<std::int64_t>(*order->estimatedFee->totalFee));
     EXPECT_THAT(query, ::testing::Contains(Pair("order_fee", truncatedFee)));
 }
 

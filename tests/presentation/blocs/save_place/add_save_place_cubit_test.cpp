@@ -98,6 +98,27 @@ TEST_F(AddSavePlaceCubitTest, ARefusedOrFailedSavePublishesNothing) {
     }
 }
 
+TEST_F(AddSavePlaceCubitTest, ASecondSaveWhileOneRunsIsIgnoredAndALaterOneIsNot) {
+    server->faults().add({.kind = Fault::Kind::Slow,
+                          .delay = std::chrono::milliseconds(200),
+                          .pathPrefix = kUserPlacePath});
+    const auto cubit = makeCubit();
+    Recorder recorder(*cubit);
+
+    cubit->addSavePlace(benThanhMarket());
+    EXPECT_TRUE(cubit->isSaving());
+    cubit->addSavePlace(benThanhMarket());
+    ASSERT_TRUE(settle(cubit));
+    EXPECT_FALSE(cubit->isSaving());
+    EXPECT_EQ(received(kUserPlacePath).size(), 1U) << "one place, stored once";
+    EXPECT_EQ(recorder.states.size(), 1U);
+
+    // Once the save ended, the screen may save again (another place, or after a failure).
+    cubit->addSavePlace(benThanhMarket());
+    ASSERT_TRUE(settle(cubit));
+    EXPECT_EQ(received(kUserPlacePath).size(), 2U);
+}
+
 TEST_F(AddSavePlaceCubitTest, TheSilenceOfAnInvalidPlaceHidesARefusalWithADescription) {
     // What the cubit leaves unpublished is a real refusal that a screen could have shown.
     auto params = benThanhMarket();

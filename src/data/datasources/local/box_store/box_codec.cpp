@@ -177,9 +177,20 @@ public:
                 pos_ += length;
                 return BoxValue(std::move(s));
             }
-            case kDateTime:
-                return BoxValue(BoxValue::DateTime(
-                    std::chrono::microseconds(static_cast<std::int64_t>(u64()))));
+            case kDateTime: {
+                const auto micros = static_cast<std::int64_t>(u64());
+                // Stored stamps come from the system clock; one it cannot hold (about 292
+                // years either side of 1970) is damage, and converting it back would
+                // overflow.
+                constexpr auto kLimit = std::chrono::duration_cast<std::chrono::microseconds>(
+                                            std::chrono::system_clock::duration::max())
+                                            .count();
+                if (micros > kLimit || micros < -kLimit) {
+                    throw RecordFormatError(RecordFormatError::Kind::range,
+                                            "a date-time beyond the clock's range");
+                }
+                return BoxValue(BoxValue::DateTime(std::chrono::microseconds(micros)));
+            }
             case kList: {
                 const auto count = u32();
                 // Every item takes at least its tag byte: a count beyond the bytes left is
