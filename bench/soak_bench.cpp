@@ -176,6 +176,7 @@ class StandInProcess {
 public:
     StandInProcess() {
         process_.setProcessChannelMode(QProcess::SeparateChannels);
+        process_.setReadChannel(QProcess::StandardError);
         process_.start(QStringLiteral(TINDARO_DEVSERVER_PATH),
                        {QStringLiteral("--port"), QStringLiteral("0"),
                         QStringLiteral("--order-stages"), QStringLiteral("0,0,0")});
@@ -220,6 +221,9 @@ void BM_BookingSoak(benchmark::State& state) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             roundMs.push_back(
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            if ((round + 1) % 100 == 0 && std::getenv("SOAK_TRACE")) {
+                std::cout << "round " << round + 1 << " heap " << heapInUse() << std::endl;
+            }
             if (round + 1 == kWarmRounds) {
                 heapWarm = heapInUse();
                 residentWarm = residentBytes();
@@ -235,6 +239,8 @@ void BM_BookingSoak(benchmark::State& state) {
     const double median = sorted[sorted.size() / 2];
     const double slowest = sorted.back();
     const auto slowestRound = std::ranges::max_element(roundMs) - roundMs.begin();
+    // The first round also opens the store and the connections every later round reuses.
+    const double slowestWarm = *std::max_element(roundMs.begin() + 1, roundMs.end());
     constexpr double kMiB = 1024.0 * 1024.0;
     const double heapGrowth = (static_cast<double>(heapEnd) - static_cast<double>(heapWarm)) / kMiB;
     const double residentGrowth =
@@ -243,15 +249,17 @@ void BM_BookingSoak(benchmark::State& state) {
     state.counters["median_round_ms"] = median;
     state.counters["slowest_round_ms"] = slowest;
     state.counters["slowest_to_median"] = slowest / median;
+    state.counters["slowest_after_first_to_median"] = slowestWarm / median;
     state.counters["heap_after_100_MiB"] = static_cast<double>(heapWarm) / kMiB;
     state.counters["heap_growth_MiB"] = heapGrowth;
     state.counters["rss_after_100_MiB"] = static_cast<double>(residentWarm) / kMiB;
     state.counters["rss_growth_MiB"] = residentGrowth;
     std::cout << "soak: " << roundMs.size() << " rounds, median " << median << " ms, slowest "
               << slowest << " ms (round " << slowestRound + 1 << ", " << slowest / median
-              << "x the median); heap in use " << heapWarm / kMiB << " MiB after 100, growth "
-              << heapGrowth << " MiB by the last; resident " << residentWarm / kMiB
-              << " MiB after 100, growth " << residentGrowth << " MiB" << std::endl;
+              << "x the median; after the first round the slowest is " << slowestWarm / median
+              << "x); heap in use " << heapWarm / kMiB << " MiB after 100, growth " << heapGrowth
+              << " MiB by the last; resident " << residentWarm / kMiB << " MiB after 100, growth "
+              << residentGrowth << " MiB" << std::endl;
     if (heapGrowth > 1.0 || slowest > 2 * median) {
         state.SkipWithError(
             "soak goal missed: heap growth over 1 MiB or a round over 2x the median");
@@ -262,6 +270,8 @@ BENCHMARK(BM_BookingSoak)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime(
 }  // namespace
 
 int main(int argc, char** argv) {
+    // One malloc arena for every thread, so that the heap figures count them all.
+    mallopt(M_ARENA_MAX, 1);
     // A store of its own, so the soak neither reads nor grows the user's.
     QTemporaryDir data;
     qputenv("XDG_DATA_HOME", data.path().toUtf8());

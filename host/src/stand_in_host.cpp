@@ -34,6 +34,15 @@ struct NeverResume {
     void await_resume() const noexcept {}
 };
 
+/// Appends `item` to a record of the host, dropping the oldest entry once `kKept` are kept.
+template <typename T>
+void keepLatest(std::vector<T>& record, T item) {
+    if (record.size() >= StandInHost::kKept) {
+        record.erase(record.begin());
+    }
+    record.push_back(std::move(item));
+}
+
 /// Waits at least `delay`: a coarse timer may fire a few percent early, and a host told to
 /// answer after 150 ms must not answer after 143.
 QCoro::Task<> waitAtLeast(std::chrono::milliseconds delay) {
@@ -79,7 +88,7 @@ std::string StandInHost::name() const {
 
 QCoro::Task<ChannelValue> StandInHost::invokeMethod(std::string method, ChannelValue argument) {
     qCDebug(lcHost) << "call" << method.c_str() << describe(argument).c_str();
-    calls_.push_back(Call{method, argument});
+    keepLatest(calls_, Call{method, argument});
     ++unanswered_;
     const Plan plan = planFor(method);
     if (plan.fault && plan.fault->kind == Fault::Kind::Never) {
@@ -145,7 +154,7 @@ ChannelValue StandInHost::answer(const std::string& method, const ChannelValue& 
         return answerFromScenario(method, argument, scenario_.appsFlyerConversionData());
     }
     if (method == "trackEvent") {
-        events_.push_back(TrackedEvent::fromArgument(argument));
+        keepLatest(events_, TrackedEvent::fromArgument(argument));
         return {};
     }
     if (method == "validatePhoneNumber") {
@@ -159,16 +168,16 @@ ChannelValue StandInHost::answer(const std::string& method, const ChannelValue& 
         return VietnamesePhoneRule::isValid(*phone);
     }
     if (method == "getOrderPaymentMethod") {
-        paymentRequests_.push_back(PaymentRequest::fromArgument(argument));
+        keepLatest(paymentRequests_, PaymentRequest::fromArgument(argument));
         const auto& choice = scenario_.paymentChoice();
         return choice ? ChannelValue(*choice) : ChannelValue();
     }
     if (method == "onCreateOrderSuccess") {
-        createdOrders_.push_back(CreatedOrder::fromArgument(argument));
+        keepLatest(createdOrders_, CreatedOrder::fromArgument(argument));
         return {};
     }
     if (method == "openWebPage") {
-        openedPages_.push_back(OpenedPage::fromArgument(argument));
+        keepLatest(openedPages_, OpenedPage::fromArgument(argument));
         return {};
     }
     throw MissingPluginException(method);

@@ -52,7 +52,11 @@ public:
     const Scenario& scenario() const { return scenario_; }
     DeviceInfo device() const { return scenario_.device(); }
 
-    /// Every call received, in order, with its argument as sent.
+    /// How many calls, and of each kind of decoded message, are kept: the latest ones, so a
+    /// host that runs for hours holds what a test or a person looks at, not everything.
+    static constexpr std::size_t kKept = 1000;
+
+    /// The latest calls received (at most `kKept`), in order, with their argument as sent.
     const std::vector<Call>& calls() const { return calls_; }
     std::vector<Call> callsTo(std::string_view method) const;
     /// Forgets the recorded calls and the messages decoded from them.

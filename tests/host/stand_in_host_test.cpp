@@ -363,6 +363,19 @@ TEST(StandInHostCalls, RecordsEveryCallInOrderWithItsArgument) {
     EXPECT_EQ(host.calls(), (std::vector<StandInHost::Call>{{"getPickup", ChannelValue()}}));
 }
 
+TEST(StandInHostCalls, KeepsOnlyTheLatestCallsAndMessages) {
+    StandInHost host(Scenario{});
+    const auto count = StandInHost::kKept + 5;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto event = R"({"screen": "S", "action": "A)" + std::to_string(i) + R"("})";
+        callHost(host, "trackEvent", text(event.c_str()));
+    }
+    ASSERT_EQ(host.calls().size(), StandInHost::kKept);
+    ASSERT_EQ(host.events().size(), StandInHost::kKept);
+    EXPECT_EQ(host.events().front().action, "A5") << "the oldest went first";
+    EXPECT_EQ(host.events().back().action, "A" + std::to_string(count - 1));
+}
+
 // --- asynchrony and delays ----------------------------------------------------------------
 
 TEST(StandInHostTiming, NeverAnswersInsideTheCall) {
