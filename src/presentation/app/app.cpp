@@ -10,6 +10,8 @@
 #include "presentation/view/screen_booking/booking_screen.h"
 #include "presentation/view/screen_home/home_screen.h"
 #include "presentation/view/screen_pick_address/map_address_screen.h"
+#include "presentation/view/screen_promo_code/promo_code_detail_screen.h"
+#include "presentation/view/screen_promo_code/promo_code_list_screen.h"
 #include "presentation/widget/map/map_view.h"
 #include "presentation/widget/map/map_widget.h"
 #include "presentation/widget/primary_dialog.h"
@@ -39,6 +41,9 @@ void App::registerQmlTypes() {
                                                             reason);
         qmlRegisterUncreatableType<SuggestionListModel>(kUri, 1, 0, "SuggestionListModel", reason);
         qmlRegisterUncreatableType<BookingScreen>(kUri, 1, 0, "BookingScreen", reason);
+        qmlRegisterUncreatableType<PromoCodeListScreen>(kUri, 1, 0, "PromoCodeListScreen", reason);
+        qmlRegisterUncreatableType<PromoCodeDetailScreen>(kUri, 1, 0, "PromoCodeDetailScreen",
+                                                          reason);
         qmlRegisterUncreatableType<SpecialRequestsWidget>(kUri, 1, 0, "SpecialRequestsWidget",
                                                           reason);
         qmlRegisterUncreatableType<MapAddressScreen>(kUri, 1, 0, "MapAddressScreen", reason);

@@ -4,6 +4,7 @@
 #include "presentation/blocs/booking/booking_cubit.h"
 #include "presentation/blocs/home/home_cubit.h"
 #include "presentation/blocs/pick_address/pick_address_cubit.h"
+#include "presentation/blocs/promo_code/promo_code_cubit.h"
 #include "presentation/view/screen_add_location/add_location_screen.h"
 #include "presentation/view/screen_add_single_location/add_single_location_screen.h"
 #include "presentation/view/screen_booking/booking_params.h"
@@ -11,6 +12,9 @@
 #include "presentation/view/screen_confirm_destination/confirm_destination_screen.h"
 #include "presentation/view/screen_home/home_screen.h"
 #include "presentation/view/screen_pick_address/pick_address_screen.h"
+#include "presentation/view/screen_promo_code/promo_code_detail_arguments.h"
+#include "presentation/view/screen_promo_code/promo_code_detail_screen.h"
+#include "presentation/view/screen_promo_code/promo_code_list_screen.h"
 
 #include <QUrlQuery>
 
@@ -65,6 +69,19 @@ RoutePtr AppRoutes::onGenerateRoutes(const RouteSettings& settings) {
         requireArgument<BookingParams>(settings);
         return pageRoute<BookingScreen, BookingCubit>(settings,
                                                       Route::viewFile("BookingScreen.qml"));
+    }
+    if (name == kPromoCodeList) {
+        requireArgument<std::shared_ptr<OrderInfo>>(settings);
+        return pageRoute<PromoCodeListScreen, PromoCodeCubit>(
+            settings, Route::viewFile("PromoCodeListScreen.qml"));
+    }
+    if (name == kPromoCodeDetail) {
+        // From the promo list with the code's data, from the booking screen with its text.
+        if (settings.arguments.type() != typeid(std::string)) {
+            requireArgument<PromoCodeDetailArguments>(settings);
+        }
+        return pageRoute<PromoCodeDetailScreen, PromoCodeCubit>(
+            settings, Route::viewFile("PromoCodeDetailScreen.qml"));
     }
     // Screens of the other names join the table as they are built; until then those names
     // open nothing, like any unknown name.

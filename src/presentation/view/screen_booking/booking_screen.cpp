@@ -13,6 +13,7 @@
 #include "presentation/navigation/route_names.h"
 #include "presentation/view/screen_add_location/add_location_arguments.h"
 #include "presentation/view/screen_booking/input_code_arguments.h"
+#include "presentation/view/screen_promo_code/promo_code_detail_arguments.h"
 #include "presentation/widget/dialog_utils.h"
 #include "presentation/widget/map/map_projection.h"
 #include "presentation/widget/route_stops_widget.h"
@@ -562,14 +563,15 @@ QCoro::Task<> BookingScreen::confirmRemoveForOther(QPointer<BookingScreen> self)
 QCoro::Task<> BookingScreen::openPromoList(QPointer<BookingScreen> self) {
     AnalyticsEvent::placeOrderPromo().track(*self->platformChannel_);
     if (self->order_->promoCode && !self->order_->promoCode->empty()) {
-        // The code's detail, whose remove action hands back "remove".
+        // The code's detail; using it here means taking it off the order.
         auto shown =
             self->navigator().pushNamed(RouteNames::kPromoCodeDetail, *self->order_->promoCode);
         const std::any answer = co_await std::move(shown);
         if (!self || !self->mounted()) {
             co_return;
         }
-        if (const auto* said = std::any_cast<std::string>(&answer); said && *said == "remove") {
+        if (const auto* said = std::any_cast<std::string>(&answer);
+            said && *said == PromoCodeDetailArguments::kUsed) {
             self->cubit_->removePromoCode();
         }
         co_return;

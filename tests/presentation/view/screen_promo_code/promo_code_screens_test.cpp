@@ -1,0 +1,204 @@
+// The promo-code list and detail screens on an offscreen window against the stand-in
+// platform: typing and applying a code, the cards' rules, the detail opened from the list and
+// from the booking screen, and the terms made safe to draw.
+
+#include "presentation/view/screen_promo_code/promo_code_detail_arguments.h"
+#include "presentation/view/screen_promo_code/promo_code_detail_screen.h"
+#include "presentation/view/screen_promo_code/promo_code_list_screen.h"
+#include "presentation/view/screen_promo_code/promo_terms.h"
+#include "support/address_screen_fixture.h"
+#include "support/module_fixture.h"
+
+#include <gmock/gmock.h>
+
+namespace tindaro {
+namespace {
+
+using test::tap;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+constexpr const char* kEstimate = "/api/v3/private/order/estimate";
+
+/// Keeps what a route closed with.
+QCoro::Task<> keepResult(QCoro::Task<std::any> opened, std::optional<std::any>* result) {
+    *result = co_await std::move(opened);
+}
+
+class PromoCodeScreensTest : public test::AddressScreenTest {
+protected:
+    void TearDown() override {
+        promoCubit.reset();
+        AddressScreenTest::TearDown();
+    }
+
+    template <typename ScreenT>
+    ScreenT* topScreen() {
+        auto* top = app->navigator().top();
+        return top ? qobject_cast<ScreenT*>(top->controller()) : nullptr;
+    }
+
+    /// Opens the list for a priced motorbike ride and waits for its first page.
+    PromoCodeListScreen& openList() {
+        order = std::make_shared<OrderInfo>(test::pricedOrder(*registry.get<ApiServices>(), 2));
+        startDetached(
+            keepResult(app->navigator().pushNamed(AppRoutes::kPromoCodeList, order), &listResult));
+        EXPECT_TRUE(test::spinUntil([&] { return topScreen<PromoCodeListScreen>() != nullptr; }));
+        auto& list = *topScreen<PromoCodeListScreen>();
+        promoCubit = app->navigator().top()->scope().get<PromoCodeCubit>();
+        EXPECT_TRUE(test::spinUntil([&] { return list.firstPageShown(); }));
+        test::settle(app->window());
+        return list;
+    }
+
+    /// The estimates asked with a promo code, in order.
+    std::vector<std::string> estimatedCodes() const {
+        std::vector<std::string> codes;
+        for (const auto& request : received(kEstimate)) {
+            const auto body = nlohmann::json::parse(request.body, nullptr, false);
+            // The order was priced without a code before the screen opened.
+            if (body.is_object() && body.contains("promo_code") && body["promo_code"].is_string() &&
+                !body["promo_code"].get<std::string>().empty()) {
+                codes.push_back(body["promo_code"].get<std::string>());
+            }
+        }
+        return codes;
+    }
+
+    std::shared_ptr<OrderInfo> order;
+    std::optional<std::any> listResult;
+    std::shared_ptr<PromoCodeCubit> promoCubit;
+};
+
+TEST_F(PromoCodeScreensTest, ATypedCodeIsCapitalisedTrimmedAppliedAndTheListClosesWithTheOrder) {
+    startApp("en");
+    auto& list = openList();
+    auto* field = waitForItem(QStringLiteral("promoCodeField"));
+    tap(field);
+    ASSERT_TRUE(field->hasActiveFocus());
+
+    typeText(QStringLiteral("   "));
+    EXPECT_FALSE(list.canApply()) << "blanks only";
+    tap(waitForItem(QStringLiteral("promoApplyButton")));
+    test::processEvents();
+    EXPECT_TRUE(estimatedCodes().empty());
+
+    // The tap on the disabled button fell through to the page, which took the keyboard away.
+    tap(field);
+    typeText(QStringLiteral("giam20 "));
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("   GIAM20 "));
+    EXPECT_TRUE(list.canApply());
+    tap(waitForItem(QStringLiteral("promoApplyButton")));
+
+    ASSERT_TRUE(test::spinUntil([&] { return listResult.has_value(); }));
+    EXPECT_THAT(estimatedCodes(), ::testing::ElementsAre("GIAM20"));
+    const auto* updated = std::any_cast<std::shared_ptr<OrderInfo>>(&*listResult);
+    ASSERT_TRUE(updated && *updated);
+    EXPECT_EQ((*updated)->promoCode, "GIAM20");
+    ASSERT_TRUE((*updated)->estimatedFee);
+    EXPECT_GT((*updated)->estimatedFee->discount, 0);
+}
+
+TEST_F(PromoCodeScreensTest, AnInvalidCodeIsFadedAndItsUseLinkDoesNothing) {
+    startApp("en");
+    auto& list = openList();
+    const auto* codes = qobject_cast<PromoCodeListModel*>(list.codes());
+    ASSERT_NE(codes, nullptr);
+    std::optional<PromoCode> invalid;
+    for (std::size_t row = 0; row < codes->size(); ++row) {
+        const auto* code = codes->at(static_cast<int>(row));
+        if (!PromoCodeListModel::isValid(*code)) {
+            invalid = *code;
+            break;
+        }
+    }
+    ASSERT_TRUE(invalid) << "the stand-in offers codes this order cannot take";
+    auto* link = waitForItem(QStringLiteral("useNow_") + QString::fromStdString(invalid->id));
+    tap(link);
+    test::processEvents();
+    EXPECT_TRUE(estimatedCodes().empty());
+    EXPECT_FALSE(listResult.has_value());
+}
+
+TEST_F(PromoCodeScreensTest, UsingACodeOnItsDetailClosesTheDetailThenAppliesItOnTheList) {
+    startApp("en");
+    openList();
+    tap(waitForItem(QStringLiteral("promoCard_GIAM20")));
+    ASSERT_TRUE(test::spinUntil([&] { return topScreen<PromoCodeDetailScreen>() != nullptr; }));
+    auto& detail = *topScreen<PromoCodeDetailScreen>();
+    ASSERT_TRUE(test::spinUntil([&] { return detail.loaded(); }));
+    EXPECT_EQ(detail.buttonLabel(), qtTrId("use_now"));
+    EXPECT_TRUE(detail.buttonEnabled());
+    EXPECT_TRUE(detail.termsAreHtml());
+    tap(waitForItem(QStringLiteral("promoUseButton")));
+
+    ASSERT_TRUE(test::spinUntil([&] { return listResult.has_value(); }));
+    EXPECT_THAT(estimatedCodes(), ::testing::ElementsAre("GIAM20"));
+}
+
+TEST_F(PromoCodeScreensTest, ADetailOfACodeThatDoesNotExistWaitsAndKeepsItsButton) {
+    startApp("en");
+    std::optional<std::any> result;
+    startDetached(keepResult(
+        app->navigator().pushNamed(AppRoutes::kPromoCodeDetail, std::string("KHONGCO")), &result));
+    ASSERT_TRUE(test::spinUntil([&] { return topScreen<PromoCodeDetailScreen>() != nullptr; }));
+    auto& detail = *topScreen<PromoCodeDetailScreen>();
+    promoCubit = app->navigator().top()->scope().get<PromoCodeCubit>();
+    ASSERT_TRUE(test::spinUntil([&] {
+        return std::dynamic_pointer_cast<const UIErrorState>(promoCubit->state()) != nullptr;
+    }));
+    EXPECT_FALSE(detail.loaded());
+    EXPECT_TRUE(test::isShown(waitForItem(QStringLiteral("promoDetailLoading"))));
+    EXPECT_EQ(detail.buttonLabel(), qtTrId("use_later"));
+    EXPECT_TRUE(detail.buttonEnabled());
+    tap(waitForItem(QStringLiteral("promoUseButton")));
+    ASSERT_TRUE(test::spinUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(std::any_cast<std::string>(*result), PromoCodeDetailArguments::kUsed);
+}
+
+TEST(PromoTermsTest, NothingRunsAndNoOtherAddressIsFetched) {
+    struct Case {
+        const char* name;
+        QString html;
+        std::vector<const char*> gone;
+        std::vector<const char*> kept;
+    };
+    const std::vector<Case> cases{
+        {"script",
+         QStringLiteral("<p>Điều kiện</p><script>alert('x')</script>"),
+         {"alert"},
+         {"Điều kiện"}},
+        {"frame",
+         QStringLiteral("<iframe src=\"https://evil.example/x\"></iframe><p>a</p>"),
+         {"evil.example"},
+         {">a<"}},
+        {"picture from elsewhere",
+         QStringLiteral("<img src=\"https://evil.example/p.png\"><p>b</p>"),
+         {"evil.example"},
+         {">b<"}},
+        {"picture of the promotion service",
+         QStringLiteral("<img src=\"https://static.zorvane.vn/tindaro/p.png\">"),
+         {},
+         {"static.zorvane.vn/tindaro/p.png"}},
+        {"link kept for the opener",
+         QStringLiteral("<a href=\"https://zorvane.vn/t\">terms</a>"),
+         {},
+         {"https://zorvane.vn/t"}},
+        {"malformed", QStringLiteral("<p><b>open <i>never closed"), {}, {"never closed"}},
+    };
+    for (const auto& c : cases) {
+        const auto safe = PromoTerms::sanitised(c.html).toStdString();
+        for (const auto* text : c.gone) {
+            EXPECT_THAT(safe, Not(HasSubstr(text))) << c.name;
+        }
+        for (const auto* text : c.kept) {
+            EXPECT_THAT(safe, HasSubstr(text)) << c.name;
+        }
+    }
+    // A megabyte of terms is cut, not drawn whole.
+    const auto huge = PromoTerms::sanitised(QString(1 << 20, u'x'));
+    EXPECT_LT(huge.size(), 2 * PromoTerms::kMaxLength);
+}
+
+}  // namespace
+}  // namespace tindaro
