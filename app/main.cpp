@@ -81,7 +81,7 @@ struct RunnerOptions {
     /// Typed into the focused field once the window shows, a key per character.
     QString typeText;
     /// The control (by object name) tapped once the screen has loaded.
-    QString tapName;
+    QStringList tapNames;
 };
 
 /// The whole number an option gives, within [low, high]; anything else ends the runner with
@@ -170,7 +170,8 @@ RunnerOptions parseArguments(const QCoreApplication& app) {
                       QStringLiteral("TEXT")});
     parser.addOption({QStringLiteral("tap"),
                       QStringLiteral("Tap the control of that object name once the screen has "
-                                     "loaded (2.5 s after the first frame), as a finger does."),
+                                     "loaded (2.5 s after the first frame), as a finger does; "
+                                     "repeatable, each tap 2.5 s after the one before."),
                       QStringLiteral("NAME")});
     parser.addOption({QStringLiteral("first-frame"),
                       QStringLiteral("Print the milliseconds from process start to the home "
@@ -210,7 +211,7 @@ RunnerOptions parseArguments(const QCoreApplication& app) {
         }
     }
     options.typeText = parser.value(QStringLiteral("type"));
-    options.tapName = parser.value(QStringLiteral("tap"));
+    options.tapNames = parser.values(QStringLiteral("tap"));
     if (parser.isSet(QStringLiteral("window-size"))) {
         const auto parts = parser.value(QStringLiteral("window-size")).split(QLatin1Char('x'));
         if (parts.size() == 2) {
@@ -308,9 +309,10 @@ void launchWindow(std::unique_ptr<tindaro::App>& window, const RunnerOptions& op
                 }
             });
         }
-        if (!options.tapName.isEmpty()) {
-            QTimer::singleShot(kTapDelayMs, app,
-                               [app, name = options.tapName] { tapItem(app->window(), name); });
+        // Each tap 2.5 s after the one before, so the screen it opens has its answers.
+        for (int i = 0; i < options.tapNames.size(); ++i) {
+            QTimer::singleShot(kTapDelayMs * (i + 1), app,
+                               [app, name = options.tapNames[i]] { tapItem(app->window(), name); });
         }
         if (options.firstFrame) {
             std::cout << "first frame after " << sinceStart.elapsed() << " ms" << std::endl;

@@ -93,3 +93,16 @@ for language in vi en; do
     --open /booking --argument "{\"stops\":[$benthanh,$lake]}" \
     --screenshot "$out/booking-$language-fee-error.png" 2> /dev/null
 done
+
+# The promo list opened from the booking screen (valid and invalid codes for a motorbike
+# ride paid in cash), and the detail of a code with its HTML terms.
+for language in vi en; do
+  fresh_device
+  "$app" --language "$language" --window-size 390x844 --screenshot-delay 6000 \
+    --open /booking --argument "{\"stops\":[$benthanh,$palace]}" --tap promoEntry \
+    --screenshot "$out/promo-code-list-$language-valid-and-invalid.png" 2> /dev/null
+  "$app" --language "$language" --window-size 390x844 --screenshot-delay 8500 \
+    --open /booking --argument "{\"stops\":[$benthanh,$palace]}" --tap promoEntry \
+    --tap promoCard_GIAM20 --screenshot "$out/promo-code-detail-$language-html-terms.png" \
+    2> /dev/null
+done
