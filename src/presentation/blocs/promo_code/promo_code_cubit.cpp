@@ -57,6 +57,7 @@ QCoro::Task<> PromoCodeCubit::loadPage(std::shared_ptr<PromoCodeCubit> self,
     auto page = co_await self->getPromoCodeListUseCase_->call(std::move(params));
     self->publish(std::make_shared<UILoadingState>(false));
     if (page.isSuccess() && page.data()) {
+        self->receivedInLastPage_ = page.data()->size();
         // A code without uses left cannot be applied, so it is not offered.
         std::vector<PromoCode> usable;
         std::ranges::copy_if(*page.data(), std::back_inserter(usable),

@@ -34,6 +34,9 @@ public:
     /// for such an order); without them this throws `std::invalid_argument` and publishes
     /// nothing.
     void getPromoCodePage(const OrderInfo& orderInfo, int offset);
+    /// How many codes the platform sent for the newest page, before the ones without uses
+    /// left were dropped: what the next page's offset and the end of the list go by.
+    std::size_t receivedInLastPage() const { return receivedInLastPage_; }
     /// One code by its text.
     void getPromoCode(std::string code);
     /// Shows `promo` as the loaded code, without a request.
@@ -58,6 +61,7 @@ private:
     std::shared_ptr<GetPromoCodeListUseCase> getPromoCodeListUseCase_;
     std::shared_ptr<EstimateFeeUseCase> estimateFeeUseCase_;
     std::shared_ptr<GetPromoCodeUseCase> getPromoCodeUseCase_;
+    std::size_t receivedInLastPage_ = 0;
 };
 
 }  // namespace tindaro

@@ -132,8 +132,9 @@ Rectangle {
             if (contentHeight > 0 && contentY + height > contentHeight - 3 * 144)
                 page.screen.onNearEnd()
         }
-        onCountChanged: {
-            if (count > 0 && contentHeight <= height)
+        // Cards that do not fill the view: its end is already in sight.
+        onContentHeightChanged: {
+            if (count > 0 && contentHeight > 0 && contentHeight <= height)
                 page.screen.onNearEnd()
         }
 

@@ -34,7 +34,7 @@ void PromoCodeListScreen::requestNextPage() {
     }
     pageRequested_ = true;
     try {
-        cubit_->getPromoCodePage(*order_, static_cast<int>(codes_.size()));
+        cubit_->getPromoCodePage(*order_, static_cast<int>(received_));
     } catch (const std::exception& error) {
         // An order without a service or a payment method is offered no codes.
         logger().error(std::string("Promo code list: ") + error.what());
@@ -49,8 +49,10 @@ void PromoCodeListScreen::onState(const UIStatePtr& state) {
     if (const auto* page =
             dynamic_cast<const UIDataLoadedState<std::vector<PromoCode>>*>(state.get())) {
         pageRequested_ = false;
-        // A page shorter than asked is the last one.
-        lastPageSeen_ = page->data.size() < static_cast<std::size_t>(kPageSize);
+        // A page shorter than asked is the last one; codes without uses left are not shown
+        // but count for the offset.
+        received_ += cubit_->receivedInLastPage();
+        lastPageSeen_ = cubit_->receivedInLastPage() < static_cast<std::size_t>(kPageSize);
         codes_.append(page->data);
         firstPageShown_ = true;
         emit pagesChanged();

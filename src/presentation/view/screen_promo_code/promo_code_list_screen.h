@@ -67,6 +67,8 @@ private:
     PromoCodeListModel codes_;
     QString codeText_;
     bool firstPageShown_ = false;
+    /// Codes the platform sent so far, shown or not: the next page's offset.
+    std::size_t received_ = 0;
     bool pageRequested_ = false;
     bool lastPageSeen_ = false;
     bool closing_ = false;

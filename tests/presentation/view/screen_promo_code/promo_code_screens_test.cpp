@@ -19,6 +19,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 constexpr const char* kEstimate = "/api/v3/private/order/estimate";
+constexpr const char* kPromoList = "/api/v3/private/promotion/list";
 
 /// Keeps what a route closed with.
 QCoro::Task<> keepResult(QCoro::Task<std::any> opened, std::optional<std::any>* result) {
@@ -154,6 +155,56 @@ TEST_F(PromoCodeScreensTest, ADetailOfACodeThatDoesNotExistWaitsAndKeepsItsButto
     tap(waitForItem(QStringLiteral("promoUseButton")));
     ASSERT_TRUE(test::spinUntil([&] { return result.has_value(); }));
     EXPECT_EQ(std::any_cast<std::string>(*result), PromoCodeDetailArguments::kUsed);
+}
+
+TEST_F(PromoCodeScreensTest, ScrollingNearTheEndAsksTheNextPageUntilAShortOneAndRetriesAFailure) {
+    startApp("en");
+    auto& list = openList();
+    const auto* codes = qobject_cast<PromoCodeListModel*>(list.codes());
+    ASSERT_NE(codes, nullptr);
+    const auto offsets = [&] {
+        std::vector<std::string> asked;
+        for (const auto& request : received(kPromoList)) {
+            asked.push_back(test::queryValue(request, "offset").value_or("<none>"));
+        }
+        return asked;
+    };
+    // To the end at once, or from a little above it as a finger drags the list down.
+    const auto scrollToEnd = [&](bool dragged) {
+        auto* view = waitForItem(QStringLiteral("promoCodeList"));
+        const double end =
+            std::max(0.0, view->property("contentHeight").toDouble() - view->height());
+        std::vector<double> steps{end};
+        if (dragged) {
+            steps.insert(steps.begin(), std::max(0.0, end - 200));
+        }
+        for (const double y : steps) {
+            view->setProperty("contentY", y);
+            test::settle(app->window());
+        }
+    };
+    // One code of the first page has no uses left: it is not shown, yet the next page
+    // starts after it.
+    const auto firstShown = codes->size();
+    ASSERT_EQ(firstShown, 19U);
+    EXPECT_THAT(offsets(), ::testing::ElementsAre("0"));
+
+    // The second page fails once: the codes shown stay, and scrolling asks again.
+    server->faults().add(
+        {.kind = devserver::Fault::Kind::Status, .status = 500, .pathPrefix = kPromoList});
+    scrollToEnd(false);
+    ASSERT_TRUE(test::spinUntil([&] { return promoCubit->runningOperations() == 0; }));
+    EXPECT_EQ(codes->size(), firstShown);
+    EXPECT_THAT(offsets(), ::testing::ElementsAre("0", "20"));
+
+    scrollToEnd(true);
+    ASSERT_TRUE(test::spinUntil([&] { return !list.hasMorePages(); }))
+        << "the stand-in lists fewer than 40 codes";
+    EXPECT_THAT(offsets(), ::testing::ElementsAre("0", "20", "20"));
+    EXPECT_EQ(codes->size(), firstShown + 1);
+    scrollToEnd(true);
+    test::processEvents();
+    EXPECT_EQ(offsets().size(), 3U) << "no page after a short one";
 }
 
 TEST(PromoTermsTest, NothingRunsAndNoOtherAddressIsFetched) {
