@@ -221,9 +221,6 @@ void BM_BookingSoak(benchmark::State& state) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             roundMs.push_back(
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-            if ((round + 1) % 100 == 0 && std::getenv("SOAK_TRACE")) {
-                std::cout << "round " << round + 1 << " heap " << heapInUse() << std::endl;
-            }
             if (round + 1 == kWarmRounds) {
                 heapWarm = heapInUse();
                 residentWarm = residentBytes();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "domain/entities/promo_code/promo_code.h"
-#include "platform_channel/platform_channel.h"
 #include "presentation/blocs/promo_code/promo_code_cubit.h"
 #include "presentation/navigation/screen.h"
 #include "presentation/widget/bloc_listener_widget.h"
