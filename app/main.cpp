@@ -158,7 +158,7 @@ RunnerOptions parseArguments(const QCoreApplication& app) {
     parser.addOption({QStringLiteral("open"),
                       QStringLiteral("Open this screen over the home screen at start "
                                      "(/pick-address, /confirm-destination, /add-location, "
-                                     "/add-single-location)."),
+                                     "/add-single-location, /save-place-list, /add-save-place)."),
                       QStringLiteral("ROUTE")});
     parser.addOption({QStringLiteral("argument"),
                       QStringLiteral("--open: the screen's argument as JSON, e.g. "

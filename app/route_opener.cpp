@@ -63,16 +63,27 @@ std::any routeArgument(const std::string& route, const nlohmann::json& argument)
         }
         return arguments;
     }
-    if (route == RouteNames::kAddSingleLocation) {
+    if (route == RouteNames::kAddSingleLocation || route == RouteNames::kSavePlaceList) {
         if (!argument.is_null()) {
             throw std::invalid_argument("it takes no argument");
         }
         return {};
     }
-    throw std::invalid_argument(
-        "the runner cannot open " + route +
-        " directly (it opens /pick-address, /confirm-destination, /add-location and "
-        "/add-single-location)");
+    if (route == RouteNames::kAddSavePlace) {
+        // Optionally the proposed name: {"name": "..."}.
+        if (argument.is_null()) {
+            return {};
+        }
+        if (!argument.is_object() || !argument.contains("name") ||
+            !argument.at("name").is_string()) {
+            throw std::invalid_argument("\"name\" must be a text");
+        }
+        return argument.at("name").get<std::string>();
+    }
+    throw std::invalid_argument("the runner cannot open " + route +
+                                " directly (it opens /pick-address, /confirm-destination, "
+                                "/add-location, /add-single-location, /save-place-list and "
+                                "/add-save-place)");
 }
 
 }  // namespace tindaro::app

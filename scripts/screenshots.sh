@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Renders the screens offscreen in Vietnamese and English into docs/screenshots/: the home
-# screen with and without saved places and a pending order, the map screens and the route
-# composition screens. Each set starts from an empty device store. Files are named
-# <route>-<language>-<state>.png.
+# screen with and without saved places and a pending order, the map screens, the route
+# composition screens, the booking screen, the promo codes and the saved places. Each set
+# starts from an empty device store. Files are named <route>-<language>-<state>.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -104,5 +104,21 @@ for language in vi en; do
   "$app" --language "$language" --window-size 390x844 --screenshot-delay 8500 \
     --open /booking --argument "{\"stops\":[$benthanh,$palace]}" --tap promoEntry \
     --tap promoCard_GIAM20 --screenshot "$out/promo-code-detail-$language-html-terms.png" \
+    2> /dev/null
+done
+
+# The saved places: the signed-in user's two places, a new user's empty list, and the add
+# form with a proposed name and an address chosen among the recent stops.
+for language in vi en; do
+  fresh_device
+  "$app" --language "$language" --window-size 390x844 --screenshot-delay 2500 \
+    --open /save-place-list --screenshot "$out/save-place-list-$language-full.png" 2> /dev/null
+  "$app" --scenario host/scenarios/new-user.json --language "$language" --window-size 390x844 \
+    --screenshot-delay 2500 --open /save-place-list \
+    --screenshot "$out/save-place-list-$language-empty.png" 2> /dev/null
+  "$app" book --to "Landmark 81" > /dev/null 2>&1
+  "$app" --language "$language" --window-size 390x844 --screenshot-delay 6000 \
+    --open /add-save-place --argument '{"name":"Phòng gym"}' --tap placeAddressRow \
+    --tap frequentUsed_0 --screenshot "$out/add-save-place-$language-address-chosen.png" \
     2> /dev/null
 done

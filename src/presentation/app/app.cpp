@@ -6,15 +6,18 @@
 #include "presentation/app/app_fonts.h"
 #include "presentation/app/app_theme.h"
 #include "presentation/view/screen_add_location/add_location_screen.h"
+#include "presentation/view/screen_add_save_place/add_save_place_screen.h"
 #include "presentation/view/screen_add_single_location/add_single_location_screen.h"
 #include "presentation/view/screen_booking/booking_screen.h"
 #include "presentation/view/screen_home/home_screen.h"
+#include "presentation/view/screen_list_save_place/list_save_place_screen.h"
 #include "presentation/view/screen_pick_address/map_address_screen.h"
 #include "presentation/view/screen_promo_code/promo_code_detail_screen.h"
 #include "presentation/view/screen_promo_code/promo_code_list_screen.h"
 #include "presentation/widget/map/map_view.h"
 #include "presentation/widget/map/map_widget.h"
 #include "presentation/widget/primary_dialog.h"
+#include "presentation/widget/save_place_widget.h"
 #include "presentation/widget/special_requests_widget.h"
 #include "presentation/widget/toast_overlay.h"
 
@@ -44,6 +47,9 @@ void App::registerQmlTypes() {
         qmlRegisterUncreatableType<PromoCodeListScreen>(kUri, 1, 0, "PromoCodeListScreen", reason);
         qmlRegisterUncreatableType<PromoCodeDetailScreen>(kUri, 1, 0, "PromoCodeDetailScreen",
                                                           reason);
+        qmlRegisterUncreatableType<ListSavePlaceScreen>(kUri, 1, 0, "ListSavePlaceScreen", reason);
+        qmlRegisterUncreatableType<SavePlaceWidget>(kUri, 1, 0, "SavePlaceWidget", reason);
+        qmlRegisterUncreatableType<AddSavePlaceScreen>(kUri, 1, 0, "AddSavePlaceScreen", reason);
         qmlRegisterUncreatableType<SpecialRequestsWidget>(kUri, 1, 0, "SpecialRequestsWidget",
                                                           reason);
         qmlRegisterUncreatableType<MapAddressScreen>(kUri, 1, 0, "MapAddressScreen", reason);

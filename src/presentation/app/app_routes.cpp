@@ -5,12 +5,16 @@
 #include "presentation/blocs/home/home_cubit.h"
 #include "presentation/blocs/pick_address/pick_address_cubit.h"
 #include "presentation/blocs/promo_code/promo_code_cubit.h"
+#include "presentation/blocs/save_place/add_save_place_cubit.h"
+#include "presentation/blocs/save_place/list_save_place_cubit.h"
 #include "presentation/view/screen_add_location/add_location_screen.h"
+#include "presentation/view/screen_add_save_place/add_save_place_screen.h"
 #include "presentation/view/screen_add_single_location/add_single_location_screen.h"
 #include "presentation/view/screen_booking/booking_params.h"
 #include "presentation/view/screen_booking/booking_screen.h"
 #include "presentation/view/screen_confirm_destination/confirm_destination_screen.h"
 #include "presentation/view/screen_home/home_screen.h"
+#include "presentation/view/screen_list_save_place/list_save_place_screen.h"
 #include "presentation/view/screen_pick_address/pick_address_screen.h"
 #include "presentation/view/screen_promo_code/promo_code_detail_arguments.h"
 #include "presentation/view/screen_promo_code/promo_code_detail_screen.h"
@@ -82,6 +86,17 @@ RoutePtr AppRoutes::onGenerateRoutes(const RouteSettings& settings) {
         }
         return pageRoute<PromoCodeDetailScreen, PromoCodeCubit>(
             settings, Route::viewFile("PromoCodeDetailScreen.qml"));
+    }
+    if (name == kSavePlaceList) {
+        requireNoArgument(settings);
+        return pageRoute<ListSavePlaceScreen, ListSavePlaceCubit, AddLocationCubit>(
+            settings, Route::viewFile("ListSavePlaceScreen.qml"));
+    }
+    if (name == kAddSavePlace) {
+        // Optionally the name the opener proposes.
+        requireArgument<std::string>(settings, true);
+        return pageRoute<AddSavePlaceScreen, AddSavePlaceCubit>(
+            settings, Route::viewFile("AddSavePlaceScreen.qml"));
     }
     // Screens of the other names join the table as they are built; until then those names
     // open nothing, like any unknown name.

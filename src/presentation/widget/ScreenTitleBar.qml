@@ -1,11 +1,14 @@
 import QtQuick
 import Tindaro
 
-// A 44-high white title bar: the close button on the left and the title in the middle.
+// A 44-high white title bar: the close (or back) button on the left and the title in the
+// middle.
 Rectangle {
     id: bar
 
     property string title
+    property string closeIcon: "qrc:/tindaro/image/ic_close.png"
+    property string closeName: qsTrId("a11y_close")
 
     signal closeTapped
 
@@ -16,8 +19,8 @@ Rectangle {
         objectName: "closeButton"
         x: 16
         anchors.verticalCenter: parent.verticalCenter
-        source: "qrc:/tindaro/image/ic_close.png"
-        name: qsTrId("a11y_close")
+        source: bar.closeIcon
+        name: bar.closeName
         onTapped: bar.closeTapped()
     }
 

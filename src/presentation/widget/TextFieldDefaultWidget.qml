@@ -51,6 +51,8 @@ Rectangle {
         color: Theme.navy
         font: Theme.semiBold(16)
         selectByMouse: true
+        Accessible.role: Accessible.EditableText
+        Accessible.name: field.label
         onActiveFocusChanged: if (!activeFocus) field.focusLost(text)
         Component.onCompleted: if (field.autofocus) forceActiveFocus()
     }
