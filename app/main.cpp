@@ -66,6 +66,7 @@ struct RunnerOptions {
     QString language;
     bool standIn = true;
     int standInPort = kDefaultStandInPort;
+    std::vector<tindaro::devserver::Fault> standInFaults;
     /// Set by the "book" command: book one ride headlessly, then stop.
     std::optional<tindaro::app::BookingRequest> booking;
     /// Render the window offscreen into this PNG once the screen has settled, then stop.
@@ -120,6 +121,12 @@ RunnerOptions parseArguments(const QCoreApplication& app) {
     parser.addOption({QStringLiteral("standin-port"),
                       QStringLiteral("Port of the embedded stand-in platform."),
                       QStringLiteral("N"), QStringLiteral("47800")});
+    parser.addOption({QStringLiteral("standin-fault"),
+                      QStringLiteral("A fault the embedded stand-in platform plays, as JSON "
+                                     "(the form POST /__dev/faults takes), e.g. "
+                                     "{\"kind\":\"status\",\"status\":500,\"path_prefix\":"
+                                     "\"/api/v3/private/user-place\"}; repeatable."),
+                      QStringLiteral("JSON")});
     parser.addPositionalArgument(
         QStringLiteral("command"),
         QStringLiteral("\"book\": book one ride without screens and print every state. Exit "
@@ -191,6 +198,15 @@ RunnerOptions parseArguments(const QCoreApplication& app) {
     options.screenshotDelayMs = wholeNumberOption(parser, QStringLiteral("screenshot-delay"), 0,
                                                   600000, "milliseconds, 0 to 600000");
     options.firstFrame = parser.isSet(QStringLiteral("first-frame"));
+    for (const auto& fault : parser.values(QStringLiteral("standin-fault"))) {
+        try {
+            options.standInFaults.push_back(
+                tindaro::devserver::Fault::fromJson(nlohmann::json::parse(fault.toStdString())));
+        } catch (const std::exception& error) {
+            std::cerr << "tindaro-app: --standin-fault: " << error.what() << std::endl;
+            std::exit(1);
+        }
+    }
     if (parser.isSet(QStringLiteral("open"))) {
         options.openRoute = parser.value(QStringLiteral("open")).toStdString();
         // Without --argument the screen gets none (a JSON null).
@@ -424,6 +440,9 @@ int main(int argc, char** argv) {
             tindaro::devserver::DevServer::Options serverOptions;
             serverOptions.port = options.standInPort;
             platform = std::make_unique<tindaro::devserver::DevServer>(serverOptions);
+            for (const auto& fault : options.standInFaults) {
+                platform->faults().add(fault);
+            }
             platform->start();
             std::cout << "Stand-in platform on " << platform->baseUrl() << std::endl;
             if (options.settings.isEmpty() && options.standInPort != kDefaultStandInPort) {

@@ -95,7 +95,7 @@ for language in vi en; do
 done
 
 # The promo list opened from the booking screen (valid and invalid codes for a motorbike
-# ride paid in cash), and the detail of a code with its HTML terms.
+# ride paid in cash), the detail of a code with its HTML terms, and a list with no codes.
 for language in vi en; do
   fresh_device
   "$app" --language "$language" --window-size 390x844 --screenshot-delay 6000 \
@@ -105,6 +105,11 @@ for language in vi en; do
     --open /booking --argument "{\"stops\":[$benthanh,$palace]}" --tap promoEntry \
     --tap promoCard_GIAM20 --screenshot "$out/promo-code-detail-$language-html-terms.png" \
     2> /dev/null
+  # The platform offers no promotion at all.
+  "$app" --language "$language" --window-size 390x844 --screenshot-delay 6000 \
+    --open /booking --argument "{\"stops\":[$benthanh,$palace]}" \
+    --standin-fault '{"kind":"status","status":200,"body":"[]","path_prefix":"/api/v3/private/promotion/list"}' \
+    --tap promoEntry --screenshot "$out/promo-code-list-$language-empty.png" 2> /dev/null
 done
 
 # The saved places: the signed-in user's two places, a new user's empty list, and the add

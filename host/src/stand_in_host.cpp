@@ -4,6 +4,7 @@
 #include "vietnamese_phone_rule.h"
 
 #include <QCoro/QCoroTimer>
+#include <QDebug>
 #include <QLoggingCategory>
 #include <QTimer>
 #include <coroutine>
@@ -61,7 +62,12 @@ void requireHostMethod(const std::string& method) {
 
 }  // namespace
 
-StandInHost::StandInHost(Scenario scenario) : scenario_(std::move(scenario)) {}
+StandInHost::StandInHost(Scenario scenario)
+    : scenario_(std::move(scenario)),
+      urlRecorder_(std::make_unique<UrlRecorder>([this](const QUrl& url) {
+          keepLatest(openedUrls_, url.toString(QUrl::FullyEncoded).toStdString());
+          qInfo().noquote() << "Stand-in host: opened" << url.toString(QUrl::FullyEncoded);
+      })) {}
 
 StandInHost::~StandInHost() = default;
 
@@ -215,6 +221,7 @@ void StandInHost::clearCalls() {
     paymentRequests_.clear();
     createdOrders_.clear();
     openedPages_.clear();
+    openedUrls_.clear();
 }
 
 void StandInHost::setFault(const std::string& method, std::optional<Fault> fault) {

@@ -5,6 +5,7 @@
 #include "platform_channel/platform_binding.h"
 #include "received_messages.h"
 #include "scenario.h"
+#include "url_recorder.h"
 
 #include <chrono>
 #include <functional>
@@ -70,6 +71,8 @@ public:
     const std::vector<PaymentRequest>& paymentRequests() const { return paymentRequests_; }
     const std::vector<CreatedOrder>& createdOrders() const { return createdOrders_; }
     const std::vector<OpenedPage>& openedPages() const { return openedPages_; }
+    /// Links the module handed to the device (the browser, mail or phone app), in order.
+    const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
     /// Gives `method` this fault, or none, in place of the scenario's. Applies to calls made
     /// from now on. Throws std::invalid_argument for a name that is not a host method.
@@ -114,6 +117,9 @@ private:
     std::vector<PaymentRequest> paymentRequests_;
     std::vector<CreatedOrder> createdOrders_;
     std::vector<OpenedPage> openedPages_;
+    std::vector<std::string> openedUrls_;
+    /// The device's link opener while this host plays the phone.
+    std::unique_ptr<UrlRecorder> urlRecorder_;
 
     int moduleClosedCount_ = 0;
     std::function<void()> onModuleClosed_;

@@ -313,6 +313,22 @@ TEST_F(RunnerTest, AFailedSearchIsToldWithItsReasonNotAsNoPlace) {
     }
 }
 
+TEST_F(RunnerTest, TheEmbeddedStandInPlaysTheFaultsItIsGiven) {
+    // On a port of its own, so the run does not meet another runner's stand-in.
+    const auto failed = run({QStringLiteral("book"), QStringLiteral("--to"),
+                             QStringLiteral("Landmark 81"), QStringLiteral("--standin-port"),
+                             QStringLiteral("0"), QStringLiteral("--standin-fault"),
+                             QStringLiteral(R"({"kind":"status","status":500,)"
+                                            R"("path_prefix":"/places/v2/autocomplete"})")});
+    EXPECT_EQ(failed.exitCode, 2) << failed.output;
+    EXPECT_THAT(failed.output, HasSubstr("Booking stopped: the search for \"Landmark 81\" failed"));
+
+    const auto refused = run({QStringLiteral("book"), QStringLiteral("--standin-fault"),
+                              QStringLiteral(R"({"kind":"shrug"})")});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_THAT(refused.output, HasSubstr("--standin-fault: "));
+}
+
 TEST_F(RunnerTest, APlacementWhoseAnswerWasLostIsFoundAmongTheRunningOrders) {
     const FaultyPlatform platform({losingItsAnswer(kCreateOrder)});
     const auto run =

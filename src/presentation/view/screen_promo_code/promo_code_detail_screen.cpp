@@ -3,12 +3,10 @@
 #include "config/app_config.h"
 #include "core/logger.h"
 #include "injector/service_registry.h"
+#include "platform_channel/url_opener.h"
 #include "presentation/view/screen_promo_code/promo_code_detail_arguments.h"
 #include "presentation/view/screen_promo_code/promo_code_list_model.h"
 #include "presentation/view/screen_promo_code/promo_terms.h"
-
-#include <QDesktopServices>
-#include <QUrl>
 
 namespace tindaro {
 
@@ -95,7 +93,7 @@ void PromoCodeDetailScreen::onCloseTap() {
 }
 
 void PromoCodeDetailScreen::onLinkTap(const QString& url) {
-    if (!QDesktopServices::openUrl(QUrl(url))) {
+    if (!UrlOpener::open(url)) {
         logger().error("Error");
     }
 }

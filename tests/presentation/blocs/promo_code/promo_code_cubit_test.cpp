@@ -154,7 +154,12 @@ INSTANTIATE_TEST_SUITE_P(
                 {"GIAM20", "BIKE15K", "XE7CHO50K", "VIZORVANE", "HANOI25", "DANANG10K",
                  "CAR4GIAM10", "CUOITUAN", "DILAM10", "VEQUE20", "SINHVIEN", "MUAHE15", "THU6VUI",
                  "CHUNHAT", "TRUAXANH", "DEMMUON", "SANBAY30", "GIADINH", "BANBE"}},
-        PageRow{"second_page", 20, {"MUAMUA"}}, PageRow{"past_the_end_is_an_empty_list", 40, {}}),
+        PageRow{"second_page", 20, {"MUAMUA",   "SANGSOM10", "CHIEUVE12", "MUAMUA15K", "TETVUI",
+                                    "TRUNGTHU", "QUOCKHANH", "GIANGSINH", "PHUNU83",   "THIEUNHI",
+                                    "NHAGIAO",  "DAUTHANG",  "CUOITHANG", "SIEUTHI",   "BENHVIEN",
+                                    "DIHOC",    "HENHO",     "CAPHE",     "XEMPHIM",   "PHONGGYM"}},
+        PageRow{"last_page", 40, {"CHOSOM", "DULICH", "VEQUEXA", "KHAITRUONG", "MUNGSINHNHAT"}},
+        PageRow{"past_the_end_is_an_empty_list", 45, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 nlohmann::json promoForm(const std::string& id, int remainingUse) {

@@ -7,9 +7,11 @@
 #include "presentation/view/screen_promo_code/promo_code_list_screen.h"
 #include "presentation/view/screen_promo_code/promo_terms.h"
 #include "support/address_screen_fixture.h"
+#include "support/log_capture.h"
 #include "support/module_fixture.h"
 
 #include <gmock/gmock.h>
+#include <set>
 
 namespace tindaro {
 namespace {
@@ -137,6 +139,52 @@ TEST_F(PromoCodeScreensTest, UsingACodeOnItsDetailClosesTheDetailThenAppliesItOn
     EXPECT_THAT(estimatedCodes(), ::testing::ElementsAre("GIAM20"));
 }
 
+TEST_F(PromoCodeScreensTest, ALinkInTheTermsGoesToTheDevicesOpenerAndOnlyAWebOrPhoneLinkDoes) {
+    startApp("en");
+    openList();
+    tap(waitForItem(QStringLiteral("promoCard_GIAM20")));
+    ASSERT_TRUE(test::spinUntil([&] { return topScreen<PromoCodeDetailScreen>() != nullptr; }));
+    auto& detail = *topScreen<PromoCodeDetailScreen>();
+    ASSERT_TRUE(test::spinUntil([&] { return detail.loaded(); }));
+    auto* terms = waitForItem(QStringLiteral("promoTerms"));
+    test::settle(app->window());
+
+    // Where the link is drawn: the terms are asked point by point, and the middle of the
+    // link's first line is tapped, as a finger would.
+    const auto linkAt = [&](double x, double y) {
+        QString link;
+        QMetaObject::invokeMethod(terms, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, x),
+                                  Q_ARG(qreal, y));
+        return link;
+    };
+    std::optional<QPointF> linkPoint;
+    for (int y = 2; y < terms->height() && !linkPoint; y += 2) {
+        std::vector<int> xs;
+        for (int x = 0; x < terms->width(); x += 2) {
+            if (!linkAt(x, y).isEmpty()) {
+                xs.push_back(x);
+            }
+        }
+        if (!xs.empty() && !linkAt((xs.front() + xs.back()) / 2.0, y + 6).isEmpty()) {
+            linkPoint = QPointF((xs.front() + xs.back()) / 2.0, y + 6);
+        }
+    }
+    ASSERT_TRUE(linkPoint) << "the code's terms hold a link";
+    test::tapAt(app->window(), terms->mapToScene(*linkPoint));
+    EXPECT_THAT(host->openedUrls(), ::testing::ElementsAre("https://zorvane.vn/khuyen-mai"));
+
+    // A link that would run something, or read as a file on the device, goes nowhere.
+    test::LogCapture log;
+    for (const auto* link : {"javascript:alert(1)", "file:///etc/passwd", "khuyen-mai",
+                             "intent://scan/#Intent;scheme=zxing;end"}) {
+        detail.onLinkTap(QString::fromLatin1(link));
+    }
+    EXPECT_EQ(host->openedUrls().size(), 1U);
+    EXPECT_EQ(log.errorLines(QStringLiteral("Error")), 4);
+    detail.onLinkTap(QStringLiteral("tel:19001234"));
+    EXPECT_EQ(host->openedUrls().back(), "tel:19001234");
+}
+
 TEST_F(PromoCodeScreensTest, ADetailOfACodeThatDoesNotExistWaitsAndKeepsItsButton) {
     startApp("en");
     std::optional<std::any> result;
@@ -198,13 +246,24 @@ TEST_F(PromoCodeScreensTest, ScrollingNearTheEndAsksTheNextPageUntilAShortOneAnd
     EXPECT_THAT(offsets(), ::testing::ElementsAre("0", "20"));
 
     scrollToEnd(true);
-    ASSERT_TRUE(test::spinUntil([&] { return !list.hasMorePages(); }))
-        << "the stand-in lists fewer than 40 codes";
-    EXPECT_THAT(offsets(), ::testing::ElementsAre("0", "20", "20"));
-    EXPECT_EQ(codes->size(), firstShown + 1);
+    ASSERT_TRUE(
+        test::spinUntil([&] { return offsets().size() == 3 && codes->size() > firstShown; }));
+    EXPECT_EQ(codes->size(), firstShown + 20);
+    EXPECT_TRUE(list.hasMorePages());
+
+    // The stand-in lists 45 running codes: the third page is short, and the last.
+    scrollToEnd(true);
+    ASSERT_TRUE(test::spinUntil([&] { return !list.hasMorePages(); }));
+    EXPECT_THAT(offsets(), ::testing::ElementsAre("0", "20", "20", "40"));
+    EXPECT_EQ(codes->size(), 44U) << "every code once, but the one without uses left";
+    std::set<std::string> ids;
+    for (std::size_t row = 0; row < codes->size(); ++row) {
+        ids.insert(codes->at(static_cast<int>(row))->id);
+    }
+    EXPECT_EQ(ids.size(), codes->size());
     scrollToEnd(true);
     test::processEvents();
-    EXPECT_EQ(offsets().size(), 3U) << "no page after a short one";
+    EXPECT_EQ(offsets().size(), 4U) << "no page after a short one";
 }
 
 TEST(PromoTermsTest, NothingRunsAndNoOtherAddressIsFetched) {
