@@ -6,6 +6,7 @@
 #include "presentation/view/screen_promo_code/promo_code_detail_screen.h"
 #include "presentation/view/screen_promo_code/promo_code_list_screen.h"
 #include "presentation/view/screen_promo_code/promo_terms.h"
+#include "presentation/widget/toast_overlay.h"
 #include "support/address_screen_fixture.h"
 #include "support/log_capture.h"
 #include "support/module_fixture.h"
@@ -237,12 +238,18 @@ TEST_F(PromoCodeScreensTest, ScrollingNearTheEndAsksTheNextPageUntilAShortOneAnd
     ASSERT_EQ(firstShown, 19U);
     EXPECT_THAT(offsets(), ::testing::ElementsAre("0"));
 
-    // The second page fails once: the codes shown stay, and scrolling asks again.
-    server->faults().add(
-        {.kind = devserver::Fault::Kind::Status, .status = 500, .pathPrefix = kPromoList});
+    // The second page comes back with a code missing its required fields: the page fails
+    // with the error toast, the codes shown stay, and scrolling asks again.
+    server->faults().add({.kind = devserver::Fault::Kind::Status,
+                          .status = 200,
+                          .body = R"([{"_id": "THIEU", "description": "no times, no uses"}])",
+                          .pathPrefix = kPromoList});
     scrollToEnd(false);
     ASSERT_TRUE(test::spinUntil([&] { return promoCubit->runningOperations() == 0; }));
     EXPECT_EQ(codes->size(), firstShown);
+    EXPECT_TRUE(std::dynamic_pointer_cast<const UIErrorState>(promoCubit->state()));
+    ASSERT_TRUE(test::spinUntil([&] { return app->toasts().showing(); }));
+    EXPECT_FALSE(app->toasts().text().isEmpty());
     EXPECT_THAT(offsets(), ::testing::ElementsAre("0", "20"));
 
     scrollToEnd(true);
