@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QString>
+#include <map>
 #include <stdexcept>
 
 namespace tindaro::host {
@@ -76,6 +77,73 @@ std::optional<std::string> readPaymentChoice(const json& value) {
     return choice->get<std::string>();
 }
 
+ContactsPermission readPermission(const json& value, const std::string& path) {
+    static const std::map<std::string, ContactsPermission, std::less<>> kStates{
+        {"granted", ContactsPermission::granted},
+        {"denied", ContactsPermission::denied},
+        {"permanently_denied", ContactsPermission::permanentlyDenied},
+        {"restricted", ContactsPermission::restricted}};
+    if (!value.is_string()) {
+        wrongKind(path, "a text", value);
+    }
+    const auto found = kStates.find(value.get<std::string>());
+    if (found == kStates.end()) {
+        fail(path,
+             "expected \"granted\", \"denied\", \"permanently_denied\" or \"restricted\", "
+             "found \"" +
+                 value.get<std::string>() + "\"");
+    }
+    return found->second;
+}
+
+ContactsScenario readContacts(const json& value) {
+    if (!value.is_object()) {
+        wrongKind("contacts", "an object", value);
+    }
+    rejectUnknownKeys(value, {"permission", "after_request", "rationale", "list"}, "contacts");
+    ContactsScenario contacts;
+    if (const json* permission = find(value, "permission")) {
+        contacts.permission = readPermission(*permission, "contacts.permission");
+    }
+    if (const json* after = find(value, "after_request")) {
+        contacts.afterRequest = readPermission(*after, "contacts.after_request");
+    }
+    if (const json* rationale = find(value, "rationale")) {
+        if (!rationale->is_boolean()) {
+            wrongKind("contacts.rationale", "true or false", *rationale);
+        }
+        contacts.rationale = rationale->get<bool>();
+    }
+    if (const json* list = find(value, "list")) {
+        if (!list->is_array()) {
+            wrongKind("contacts.list", "a list", *list);
+        }
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const auto path = "contacts.list[" + std::to_string(i) + "]";
+            const json& entry = list->at(i);
+            if (!entry.is_object()) {
+                wrongKind(path, "an object", entry);
+            }
+            rejectUnknownKeys(entry, {"name", "phones"}, path);
+            DeviceContact contact;
+            contact.displayName = requireText(entry, "name", path);
+            if (const json* phones = find(entry, "phones")) {
+                if (!phones->is_array()) {
+                    wrongKind(path + ".phones", "a list of texts", *phones);
+                }
+                for (const auto& phone : *phones) {
+                    if (!phone.is_string()) {
+                        wrongKind(path + ".phones", "a list of texts", phone);
+                    }
+                    contact.phones.push_back(phone.get<std::string>());
+                }
+            }
+            contacts.list.push_back(std::move(contact));
+        }
+    }
+    return contacts;
+}
+
 /// Keys of "faults" and "delays_ms" are method names; a misspelt one would silently apply
 /// to nothing.
 void requireHostMethod(const std::string& method, std::string_view where) {
@@ -139,7 +207,7 @@ Scenario Scenario::fromJson(const json& document) {
     rejectUnknownKeys(
         document,
         {"description", "device", "config", "create_order_request", "pickup", "current_location",
-         "apps_flyer_conversion_data", "payment_picker", "faults", "delays_ms"},
+         "apps_flyer_conversion_data", "payment_picker", "contacts", "faults", "delays_ms"},
         "");
     Scenario scenario;
     if (const json* description = find(document, "description")) {
@@ -158,6 +226,9 @@ Scenario Scenario::fromJson(const json& document) {
     scenario.appsFlyerConversionData_ = readAnswer(document, "apps_flyer_conversion_data");
     if (const json* picker = find(document, "payment_picker")) {
         scenario.paymentChoice_ = readPaymentChoice(*picker);
+    }
+    if (const json* contacts = find(document, "contacts")) {
+        scenario.contacts_ = readContacts(*contacts);
     }
     if (const json* faults = find(document, "faults")) {
         scenario.faults_ = readFaults(*faults);

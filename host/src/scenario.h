@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tindaro::host {
 
@@ -18,6 +19,17 @@ namespace tindaro::host {
 /// described in host/scenarios/README.md. Reading is strict: an unknown key or a value of the
 /// wrong kind throws std::runtime_error naming the key, so a typo in a hand-edited copy is
 /// caught at load instead of silently changing what the host answers.
+/// The phone's address book and what the user does with its permission.
+struct ContactsScenario {
+    /// The permission when the screen first asks.
+    ContactsPermission permission = ContactsPermission::denied;
+    /// What the user answers to the system prompt (a request changes `permission` to it).
+    ContactsPermission afterRequest = ContactsPermission::granted;
+    /// The system would have the app explain before asking again.
+    bool rationale = false;
+    std::vector<DeviceContact> list;
+};
+
 class Scenario {
 public:
     using Delays = std::map<std::string, std::chrono::milliseconds, std::less<>>;
@@ -48,6 +60,8 @@ public:
     /// closes it without choosing.
     const std::optional<std::string>& paymentChoice() const { return paymentChoice_; }
 
+    const ContactsScenario& contacts() const { return contacts_; }
+
     const Faults& faults() const { return faults_; }
     const Delays& delays() const { return delays_; }
 
@@ -60,6 +74,7 @@ private:
     nlohmann::json currentLocation_;
     nlohmann::json appsFlyerConversionData_;
     std::optional<std::string> paymentChoice_;
+    ContactsScenario contacts_;
     Faults faults_;
     Delays delays_;
 };

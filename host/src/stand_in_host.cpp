@@ -67,7 +67,9 @@ StandInHost::StandInHost(Scenario scenario)
       urlRecorder_(std::make_unique<UrlRecorder>([this](const QUrl& url) {
           keepLatest(openedUrls_, url.toString(QUrl::FullyEncoded).toStdString());
           qInfo().noquote() << "Stand-in host: opened" << url.toString(QUrl::FullyEncoded);
-      })) {}
+      })),
+      contactsPermission_(scenario_.contacts().permission),
+      rationale_(scenario_.contacts().rationale) {}
 
 StandInHost::~StandInHost() = default;
 
@@ -78,6 +80,7 @@ std::shared_ptr<tindaro::PlatformBinding> StandInHost::makeBinding(
     }
     const auto device = self->device();
     const std::weak_ptr<StandInHost> host = self;
+    std::shared_ptr<tindaro::ContactBook> contacts = self;
     return std::make_shared<tindaro::PlatformBinding>(
         std::move(self),
         [host] {
@@ -85,7 +88,60 @@ std::shared_ptr<tindaro::PlatformBinding> StandInHost::makeBinding(
                 alive->closeModule();
             }
         },
-        device);
+        device, std::move(contacts));
+}
+
+QCoro::Task<bool> StandInHost::nextTurn() {
+    const std::weak_ptr<const int> alive = alive_;
+    co_await waitAtLeast(std::chrono::milliseconds(0));
+    co_return !alive.expired();
+}
+
+QCoro::Task<ContactsPermission> StandInHost::permissionStatus() {
+    const bool alive = co_await nextTurn();
+    if (!alive) {
+        co_return ContactsPermission::restricted;
+    }
+    co_return contactsPermission_;
+}
+
+QCoro::Task<ContactsPermission> StandInHost::requestPermission() {
+    const bool alive = co_await nextTurn();
+    if (!alive) {
+        co_return ContactsPermission::restricted;
+    }
+    ++permissionRequests_;
+    if (contactsPermission_ == ContactsPermission::denied) {
+        contactsPermission_ = scenario_.contacts().afterRequest;
+        rationale_ = contactsPermission_ == ContactsPermission::denied;
+    }
+    co_return contactsPermission_;
+}
+
+QCoro::Task<bool> StandInHost::shouldShowRationale() {
+    const bool alive = co_await nextTurn();
+    if (!alive) {
+        co_return false;
+    }
+    co_return rationale_&& contactsPermission_ == ContactsPermission::denied;
+}
+
+QCoro::Task<bool> StandInHost::openAppSettings() {
+    const bool alive = co_await nextTurn();
+    if (!alive) {
+        co_return false;
+    }
+    ++settingsOpened_;
+    qInfo().noquote() << "Stand-in host: opened the app's settings page";
+    co_return true;
+}
+
+QCoro::Task<std::vector<DeviceContact>> StandInHost::contacts() {
+    const bool alive = co_await nextTurn();
+    if (!alive || contactsPermission_ != ContactsPermission::granted) {
+        co_return std::vector<DeviceContact>{};
+    }
+    co_return scenario_.contacts().list;
 }
 
 std::string StandInHost::name() const {

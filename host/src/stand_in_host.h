@@ -23,9 +23,10 @@ namespace tindaro::host {
 /// never inside the call; it checks every argument as strictly as the host app reads it
 /// (`PlatformException` "INVALID_ARGUMENT" otherwise); it validates phone numbers with a
 /// real rule (`VietnamesePhoneRule`); and it records every call, in order, for tests to
-/// inspect. Faults and delays come from the scenario and can be changed from C++. Lives on
-/// the thread of the event loop that answers its calls.
-class StandInHost : public tindaro::MethodChannel {
+/// inspect. Faults and delays come from the scenario and can be changed from C++. It also
+/// plays the phone's address book and its permission from the scenario's "contacts". Lives
+/// on the thread of the event loop that answers its calls.
+class StandInHost : public tindaro::MethodChannel, public tindaro::ContactBook {
 public:
     struct Call {
         std::string method;
@@ -86,6 +87,20 @@ public:
     /// is not a host method.
     void setRawReply(const std::string& method, std::optional<ChannelValue> reply);
 
+    // The phone's address book, from the scenario's "contacts". A request turns a permission
+    // that is still "denied" into the scenario's "after_request" (and a refusal there makes
+    // the system want a rationale next time); a permanent refusal or a restriction stays.
+    QCoro::Task<ContactsPermission> permissionStatus() override;
+    QCoro::Task<ContactsPermission> requestPermission() override;
+    QCoro::Task<bool> shouldShowRationale() override;
+    QCoro::Task<bool> openAppSettings() override;
+    QCoro::Task<std::vector<DeviceContact>> contacts() override;
+    ContactsPermission contactsPermission() const { return contactsPermission_; }
+    void setContactsPermission(ContactsPermission permission) { contactsPermission_ = permission; }
+    int permissionRequests() const { return permissionRequests_; }
+    /// How often the app's settings page was opened.
+    int settingsOpened() const { return settingsOpened_; }
+
     /// The module handed control back to the host.
     void closeModule();
     bool moduleClosed() const { return moduleClosedCount_ > 0; }
@@ -120,6 +135,14 @@ private:
     std::vector<std::string> openedUrls_;
     /// The device's link opener while this host plays the phone.
     std::unique_ptr<UrlRecorder> urlRecorder_;
+
+    /// Answers on a later turn of the event loop; false when the host went meanwhile.
+    QCoro::Task<bool> nextTurn();
+
+    ContactsPermission contactsPermission_;
+    bool rationale_;
+    int permissionRequests_ = 0;
+    int settingsOpened_ = 0;
 
     int moduleClosedCount_ = 0;
     std::function<void()> onModuleClosed_;

@@ -14,10 +14,12 @@ std::shared_ptr<PlatformBinding>& installed() {
 }  // namespace
 
 PlatformBinding::PlatformBinding(std::shared_ptr<MethodChannel> channel,
-                                 std::function<void()> closeModule, DeviceInfo device)
+                                 std::function<void()> closeModule, DeviceInfo device,
+                                 std::shared_ptr<ContactBook> contacts)
     : channel_(std::move(channel)),
       closeModule_(std::move(closeModule)),
-      device_(std::move(device)) {
+      device_(std::move(device)),
+      contacts_(std::move(contacts)) {
     if (!channel_ || channel_->name() != kChannelName) {
         throw std::invalid_argument("The host channel must be named channelCommon");
     }

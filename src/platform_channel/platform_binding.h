@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/device_info.h"
+#include "platform_channel/contact_book.h"
 #include "platform_channel/method_channel.h"
 
 #include <functional>
@@ -10,14 +11,15 @@
 namespace tindaro {
 
 /// The binding between the module and its embedder: the host's method channel, the call
-/// that closes the module and hands control back, and the device facts. The embedder (the
+/// that closes the module and hands control back, the device facts, and the device's
+/// address book when the embedder offers one. The embedder (the
 /// native host, or the desktop runner with its stand-in host) installs it before start-up.
 class PlatformBinding {
 public:
     static constexpr const char* kChannelName = "channelCommon";
 
     PlatformBinding(std::shared_ptr<MethodChannel> channel, std::function<void()> closeModule,
-                    DeviceInfo device);
+                    DeviceInfo device, std::shared_ptr<ContactBook> contacts = nullptr);
 
     /// Installs the process-wide binding. The channel must be named "channelCommon".
     static void install(std::shared_ptr<PlatformBinding> binding);
@@ -30,6 +32,8 @@ public:
 
     const std::shared_ptr<MethodChannel>& channel() const { return channel_; }
     const DeviceInfo& device() const { return device_; }
+    /// Null when the embedder offers no address book.
+    const std::shared_ptr<ContactBook>& contacts() const { return contacts_; }
 
     /// Pops the module: control goes back to the host.
     void closeModule() const;
@@ -38,6 +42,7 @@ private:
     std::shared_ptr<MethodChannel> channel_;
     std::function<void()> closeModule_;
     DeviceInfo device_;
+    std::shared_ptr<ContactBook> contacts_;
 };
 
 }  // namespace tindaro

@@ -166,7 +166,16 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedRow{"delay_over_a_day", R"({"delays_ms": {"getPickup": 86400001}})",
                     R"(Scenario key "delays_ms.getPickup": longer than a day)"},
         RejectedRow{"delay_unknown_method", R"({"delays_ms": {"getLocation": 10}})",
-                    R"(Scenario key "delays_ms.getLocation": not a host method)"}),
+                    R"(Scenario key "delays_ms.getLocation": not a host method)"},
+        RejectedRow{"contacts_permission_typo", R"({"contacts": {"permission": "allowed"}})",
+                    R"(Scenario key "contacts.permission")"},
+        RejectedRow{"contacts_rationale_text", R"({"contacts": {"rationale": "yes"}})",
+                    R"(Scenario key "contacts.rationale")"},
+        RejectedRow{"contact_without_name", R"({"contacts": {"list": [{"phones": []}]}})",
+                    R"(Scenario key "contacts.list[0].name")"},
+        RejectedRow{"contact_phone_number",
+                    R"({"contacts": {"list": [{"name": "A", "phones": [90]}]}})",
+                    R"(Scenario key "contacts.list[0].phones")"}),
     [](const auto& info) { return info.param.name; });
 
 class HostScenarioFile : public ::testing::Test {

@@ -571,5 +571,77 @@ TEST(StandInHostBinding, NeedsAHost) {
     EXPECT_THROW(StandInHost::makeBinding(nullptr), std::invalid_argument);
 }
 
+TEST(StandInHostContacts, PlaysThePermissionFlowsOfAPhone) {
+    using P = ContactsPermission;
+    struct Case {
+        const char* name;
+        json contacts;
+        P before;
+        bool rationaleBefore;
+        P afterRequest;
+        bool rationaleAfter;
+    };
+    const json list =
+        json::array({{{"name", "Mẹ"}, {"phones", {"0903 456 789"}}}, {{"name", "Bác sĩ Hạnh"}}});
+    const std::vector<Case> cases{
+        {"first prompt accepted", {{"list", list}}, P::denied, false, P::granted, false},
+        {"first prompt refused",
+         {{"after_request", "denied"}, {"list", list}},
+         P::denied,
+         false,
+         P::denied,
+         true},
+        {"refused before",
+         {{"rationale", true}, {"list", list}},
+         P::denied,
+         true,
+         P::granted,
+         false},
+        {"refused for good",
+         {{"permission", "permanently_denied"}, {"list", list}},
+         P::permanentlyDenied,
+         false,
+         P::permanentlyDenied,
+         false},
+        {"granted already",
+         {{"permission", "granted"}, {"list", list}},
+         P::granted,
+         false,
+         P::granted,
+         false},
+        {"restricted device",
+         {{"permission", "restricted"}},
+         P::restricted,
+         false,
+         P::restricted,
+         false},
+    };
+    for (const auto& c : cases) {
+        StandInHost host(Scenario::fromJson({{"contacts", c.contacts}}));
+        EXPECT_EQ(tindaro::test::await(host.permissionStatus()), c.before) << c.name;
+        EXPECT_EQ(tindaro::test::await(host.shouldShowRationale()), c.rationaleBefore) << c.name;
+        EXPECT_EQ(tindaro::test::await(host.requestPermission()), c.afterRequest) << c.name;
+        EXPECT_EQ(tindaro::test::await(host.shouldShowRationale()), c.rationaleAfter) << c.name;
+        const auto contacts = tindaro::test::await(host.contacts());
+        EXPECT_EQ(contacts.size(), c.afterRequest == P::granted ? list.size() : 0U) << c.name;
+        EXPECT_EQ(host.permissionRequests(), 1) << c.name;
+    }
+}
+
+TEST(StandInHostContacts, RecordsTheSettingsPageAndIsTheBindingsAddressBook) {
+    auto host = std::make_shared<StandInHost>(Scenario::fromJson(
+        {{"contacts",
+          {{"permission", "granted"},
+           {"list",
+            {{{"name", "Trần Minh Tuấn"}, {"phones", {"+84 91 234 5678", "028 3822 1234"}}}}}}}}));
+    const auto binding = StandInHost::makeBinding(host);
+    ASSERT_EQ(binding->contacts().get(), static_cast<ContactBook*>(host.get()));
+    const auto contacts = tindaro::test::await(binding->contacts()->contacts());
+    ASSERT_EQ(contacts.size(), 1U);
+    EXPECT_EQ(contacts[0].phones, (std::vector<std::string>{"+84 91 234 5678", "028 3822 1234"}));
+    EXPECT_TRUE(tindaro::test::await(binding->contacts()->openAppSettings()));
+    EXPECT_EQ(host->settingsOpened(), 1);
+}
+
 }  // namespace
 }  // namespace tindaro::host
