@@ -26,9 +26,11 @@ std::string RemoteAnswer::pathSegment(std::string_view value) {
     if (value.empty() || value == "." || value == "..") {
         throw PlainError("\"" + std::string(value) + "\" cannot be sent as a path segment");
     }
+    // A segment may hold the unreserved characters, the sub-delimiters, ":" and "@" as they
+    // are (RFC 3986, 3.3); everything else ("/", "?", "#", "%", blanks, controls, other
+    // ASCII marks and every non-ASCII byte) is percent-encoded.
     const auto bytes = QByteArray(value.data(), static_cast<qsizetype>(value.size()));
-    // Dots too, so that "." and ".." are never read as a step up the path.
-    return bytes.toPercentEncoding(QByteArray(), QByteArray(".")).toStdString();
+    return bytes.toPercentEncoding(QByteArrayLiteral("!$&'()*+,;=:@")).toStdString();
 }
 
 std::string RemoteAnswer::real(double value) {

@@ -150,6 +150,49 @@ TEST_F(ApiServicesTest, CodesFromOutsideStayOneUnresolvedPathSegment) {
     }
 }
 
+TEST_F(ApiServicesTest, ABookNowCodeKeepsWhatASegmentMayHoldAndEncodesTheRest) {
+    struct Case {
+        std::string code;
+        std::string onTheWire;
+    };
+    const std::vector<Case> cases{
+        {"1234", "1234"},
+        {"12+4", "12+4"},
+        {"a.b", "a.b"},
+        {"...", "..."},
+        {"a:b@c!$&'()*,;=", "a:b@c!$&'()*,;="},
+        {"~a-b_c", "~a-b_c"},
+        {"A/B", "A%2FB"},
+        {"a?b", "a%3Fb"},
+        {"a#b", "a%23b"},
+        {"50%", "50%25"},
+        {"%2E%2E", "%252E%252E"},
+        {"1 2", "1%202"},
+        {"a\tb", "a%09b"},
+        {"mã", "m%C3%A3"},
+        {"a\"<>\\^`{|}[]", "a%22%3C%3E%5C%5E%60%7B%7C%7D%5B%5D"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        server->requests().clear();
+        try {
+            await(api().getDriverInfoBookNow(c.code, "65f1a0c0de0000000000b101"));
+        } catch (const HttpClientError& error) {
+            EXPECT_EQ(error.statusCode(), 404);
+        }
+        const auto received = server->requests().all();
+        ASSERT_EQ(received.size(), 1U);
+        EXPECT_EQ(received[0].rawPath, "/api/v3/private/supplier/booknow-code/" + c.onTheWire);
+        EXPECT_EQ(received[0].path, "/api/v3/private/supplier/booknow-code/" + c.code);
+    }
+    for (const std::string code : {"..", ".", ""}) {
+        SCOPED_TRACE(code);
+        server->requests().clear();
+        EXPECT_THROW(await(api().getDriverInfoBookNow(code, "")), PlainError);
+        EXPECT_TRUE(server->requests().all().empty()) << "nothing may be sent";
+    }
+}
+
 class ProductionPlacesTest : public ApiServicesTest {
 protected:
     ProductionPlacesTest() { configMap["env"] = "prod"; }
