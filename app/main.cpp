@@ -165,15 +165,17 @@ RunnerOptions parseArguments(const QCoreApplication& app) {
     parser.addOption({QStringLiteral("open"),
                       QStringLiteral("Open this screen over the home screen at start "
                                      "(/pick-address, /confirm-destination, /add-location, "
-                                     "/add-single-location, /save-place-list, /add-save-place)."),
+                                     "/add-single-location, /save-place-list, /add-save-place, "
+                                     "/for-other-booking)."),
                       QStringLiteral("ROUTE")});
     parser.addOption({QStringLiteral("argument"),
                       QStringLiteral("--open: the screen's argument as JSON, e.g. "
                                      "{\"pickup\":true,\"lat\":10.7725,\"lng\":106.698}."),
                       QStringLiteral("JSON")});
     parser.addOption({QStringLiteral("type"),
-                      QStringLiteral("Type TEXT into the focused field once the window shows, "
-                                     "a key per character, as a keyboard does."),
+                      QStringLiteral("Type TEXT into the focused field once the window shows "
+                                     "(after the last --tap, if any), a key per character, as "
+                                     "a keyboard does."),
                       QStringLiteral("TEXT")});
     parser.addOption({QStringLiteral("tap"),
                       QStringLiteral("Tap the control of that object name once the screen has "
@@ -316,7 +318,10 @@ void launchWindow(std::unique_ptr<tindaro::App>& window, const RunnerOptions& op
     auto* app = window.get();
     QObject::connect(app, &tindaro::App::firstFrameSwapped, app, [app, options, &sinceStart] {
         if (!options.typeText.isEmpty()) {
-            QTimer::singleShot(kTypeDelayMs, app, [app, text = options.typeText] {
+            // After the last tap when there are taps: a tap usually gives a field the focus.
+            const int typeAt =
+                kTapDelayMs * static_cast<int>(options.tapNames.size()) + kTypeDelayMs;
+            QTimer::singleShot(typeAt, app, [app, text = options.typeText] {
                 for (const QChar c : text) {
                     QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
                     QCoreApplication::sendEvent(app->window(), &press);

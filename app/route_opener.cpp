@@ -1,5 +1,6 @@
 #include "route_opener.h"
 
+#include "domain/entities/for_other_booking_info/for_other_booking_info.h"
 #include "presentation/navigation/route_names.h"
 #include "presentation/view/screen_add_location/add_location_arguments.h"
 #include "presentation/view/screen_booking/booking_params.h"
@@ -69,6 +70,19 @@ std::any routeArgument(const std::string& route, const nlohmann::json& argument)
         }
         return {};
     }
+    if (route == RouteNames::kForOtherBooking) {
+        // Optionally the person already set: {"name": "...", "phone": "..."}.
+        if (argument.is_null()) {
+            return {};
+        }
+        if (!argument.is_object() || !argument.contains("name") ||
+            !argument.at("name").is_string() || !argument.contains("phone") ||
+            !argument.at("phone").is_string()) {
+            throw std::invalid_argument("\"name\" and \"phone\" must be texts");
+        }
+        return ForOtherBookingInfo{.name = argument.at("name").get<std::string>(),
+                                   .phone = argument.at("phone").get<std::string>()};
+    }
     if (route == RouteNames::kAddSavePlace) {
         // Optionally the proposed name: {"name": "..."}.
         if (argument.is_null()) {
@@ -82,8 +96,8 @@ std::any routeArgument(const std::string& route, const nlohmann::json& argument)
     }
     throw std::invalid_argument("the runner cannot open " + route +
                                 " directly (it opens /pick-address, /confirm-destination, "
-                                "/add-location, /add-single-location, /save-place-list and "
-                                "/add-save-place)");
+                                "/add-location, /add-single-location, /save-place-list, "
+                                "/add-save-place and /for-other-booking)");
 }
 
 }  // namespace tindaro::app

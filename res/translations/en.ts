@@ -403,6 +403,10 @@
         <source>Enter destination</source>
         <translation>Enter destination</translation>
     </message>
+    <message id="a11y_contacts">
+        <source>Contacts</source>
+        <translation>Contacts</translation>
+    </message>
     <message id="a11y_back">
         <source>Back</source>
         <translation>Back</translation>

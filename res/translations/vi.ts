@@ -403,6 +403,10 @@
         <source>Enter destination</source>
         <translation>Nhập điểm đến</translation>
     </message>
+    <message id="a11y_contacts">
+        <source>Contacts</source>
+        <translation>Danh bạ</translation>
+    </message>
     <message id="a11y_back">
         <source>Back</source>
         <translation>Quay lại</translation>

@@ -9,7 +9,10 @@
 #include "presentation/view/screen_add_save_place/add_save_place_screen.h"
 #include "presentation/view/screen_add_single_location/add_single_location_screen.h"
 #include "presentation/view/screen_booking/booking_screen.h"
+#include "presentation/view/screen_for_other_booking/for_other_booking_screen.h"
 #include "presentation/view/screen_home/home_screen.h"
+#include "presentation/view/screen_input_code/driver_confirm_sheet.h"
+#include "presentation/view/screen_input_code/input_code_screen.h"
 #include "presentation/view/screen_list_save_place/list_save_place_screen.h"
 #include "presentation/view/screen_pick_address/map_address_screen.h"
 #include "presentation/view/screen_promo_code/promo_code_detail_screen.h"
@@ -47,6 +50,10 @@ void App::registerQmlTypes() {
         qmlRegisterUncreatableType<PromoCodeListScreen>(kUri, 1, 0, "PromoCodeListScreen", reason);
         qmlRegisterUncreatableType<PromoCodeDetailScreen>(kUri, 1, 0, "PromoCodeDetailScreen",
                                                           reason);
+        qmlRegisterUncreatableType<ForOtherBookingScreen>(kUri, 1, 0, "ForOtherBookingScreen",
+                                                          reason);
+        qmlRegisterUncreatableType<InputCodeScreen>(kUri, 1, 0, "InputCodeScreen", reason);
+        qmlRegisterUncreatableType<DriverConfirmSheet>(kUri, 1, 0, "DriverConfirmSheet", reason);
         qmlRegisterUncreatableType<ListSavePlaceScreen>(kUri, 1, 0, "ListSavePlaceScreen", reason);
         qmlRegisterUncreatableType<SavePlaceWidget>(kUri, 1, 0, "SavePlaceWidget", reason);
         qmlRegisterUncreatableType<AddSavePlaceScreen>(kUri, 1, 0, "AddSavePlaceScreen", reason);

@@ -12,8 +12,11 @@
 #include "presentation/view/screen_add_single_location/add_single_location_screen.h"
 #include "presentation/view/screen_booking/booking_params.h"
 #include "presentation/view/screen_booking/booking_screen.h"
+#include "presentation/view/screen_booking/input_code_arguments.h"
 #include "presentation/view/screen_confirm_destination/confirm_destination_screen.h"
+#include "presentation/view/screen_for_other_booking/for_other_booking_screen.h"
 #include "presentation/view/screen_home/home_screen.h"
+#include "presentation/view/screen_input_code/input_code_screen.h"
 #include "presentation/view/screen_list_save_place/list_save_place_screen.h"
 #include "presentation/view/screen_pick_address/pick_address_screen.h"
 #include "presentation/view/screen_promo_code/promo_code_detail_arguments.h"
@@ -97,6 +100,17 @@ RoutePtr AppRoutes::onGenerateRoutes(const RouteSettings& settings) {
         requireArgument<std::string>(settings, true);
         return pageRoute<AddSavePlaceScreen, AddSavePlaceCubit>(
             settings, Route::viewFile("AddSavePlaceScreen.qml"));
+    }
+    if (name == kForOtherBooking) {
+        // The person the order already has, or nothing.
+        requireArgument<ForOtherBookingInfo>(settings, true);
+        return pageRoute<ForOtherBookingScreen>(settings,
+                                                Route::viewFile("ForOtherBookingScreen.qml"));
+    }
+    if (name == kInputCode) {
+        requireArgument<InputCodeArguments>(settings);
+        return pageRoute<InputCodeScreen, BookingCubit>(settings,
+                                                        Route::viewFile("InputCodeScreen.qml"));
     }
     // Screens of the other names join the table as they are built; until then those names
     // open nothing, like any unknown name.
