@@ -100,7 +100,8 @@ void ForOtherBookingScreen::checkPhone() {
 
 QCoro::Task<> ForOtherBookingScreen::check(QPointer<ForOtherBookingScreen> self, QString phone) {
     auto channel = self->platformChannel_;
-    const bool valid = co_await NumberUtils::validPhoneNumber(*channel, phone.toStdString());
+    auto verdict = NumberUtils::validPhoneNumber(*channel, phone.toStdString());
+    const bool valid = co_await std::move(verdict);
     // Checks are not cancelled: an answer for a text the field no longer holds is dropped,
     // so a slow "valid" for an earlier number cannot enable "confirm" for this one.
     if (!self || !self->mounted() || phone != self->phone_) {
@@ -240,12 +241,16 @@ QCoro::Task<> ForOtherBookingScreen::loadContacts(QPointer<ForOtherBookingScreen
 
 QCoro::Task<> ForOtherBookingScreen::showPermissionDialog(QPointer<ForOtherBookingScreen> self) {
     const auto book = ContactBook::current();
-    co_await DialogUtils::showPrimaryDialog(
+    PrimaryDialogOptions options{
+        .headerImage = QStringLiteral("qrc:/tindaro/image/bg_access_contact.png"),
+        .negativeTitle = qtTrId("do_not_allow"),
+        .title = qtTrId("access_contacts")};
+    // Built before it is awaited: temporaries inside a co_await expression are not safe
+    // with this compiler.
+    auto shown = DialogUtils::showPrimaryDialog(
         qtTrId("access_contacts_desc"), self->navigator(),
-        [book] { startDetached(openAppSettings(book)); }, qtTrId("allow"),
-        {.headerImage = QStringLiteral("qrc:/tindaro/image/bg_access_contact.png"),
-         .negativeTitle = qtTrId("do_not_allow"),
-         .title = qtTrId("access_contacts")});
+        [book] { startDetached(openAppSettings(book)); }, qtTrId("allow"), std::move(options));
+    co_await std::move(shown);
 }
 
 }  // namespace tindaro
