@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Renders the screens offscreen in Vietnamese and English into docs/screenshots/: the home
 # screen with and without saved places and a pending order, the map screens, the route
-# composition screens, the booking screen, the promo codes and the saved places. Each set
-# starts from an empty device store. Files are named <route>-<language>-<state>.png.
+# composition screens, the booking screen, the promo codes, the saved places, booking for
+# someone else and the driver code. Each set starts from an empty device store. Files are
+# named <route>-<language>-<state>.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -126,4 +127,23 @@ for language in vi en; do
     --open /add-save-place --argument '{"name":"Phòng gym"}' --tap placeAddressRow \
     --tap frequentUsed_0 --screenshot "$out/add-save-place-$language-address-chosen.png" \
     2> /dev/null
+done
+
+# Booking for someone else: the contacts suggested for "HA", and the permission dialog of a
+# user who refused the contacts for good. Booking with a driver's code: the driver of code
+# 1234 to confirm, and a code no driver has.
+for language in vi en; do
+  fresh_device
+  "$app" --language "$language" --window-size 390x844 --screenshot-delay 4000 \
+    --open /for-other-booking --tap nameInput --type "HA" \
+    --screenshot "$out/for-other-booking-$language-suggestions.png" 2> /dev/null
+  "$app" --scenario host/scenarios/contacts-refused.json --language "$language" \
+    --window-size 390x844 --screenshot-delay 2500 --open /for-other-booking \
+    --screenshot "$out/for-other-booking-$language-permission-dialog.png" 2> /dev/null
+  for code in 1234 9999; do
+    state=$([ "$code" = 1234 ] && echo driver-sheet || echo error)
+    "$app" --language "$language" --window-size 390x844 --screenshot-delay 7000 \
+      --open /booking --argument "{\"stops\":[$benthanh,$palace]}" --tap briskoButton \
+      --type "$code" --screenshot "$out/input-code-$language-$state.png" 2> /dev/null
+  done
 done

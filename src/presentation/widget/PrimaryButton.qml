@@ -43,6 +43,9 @@ Item {
             text: button.title
             color: button.textColor
             font: Theme.bold(16)
+            // A long caption in a narrow button gets smaller before it is cut.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 12
             elide: Text.ElideRight
             width: Math.min(implicitWidth, button.width - 2 * button.padding)
             anchors.verticalCenter: parent.verticalCenter

@@ -120,6 +120,7 @@ Item {
                         spacing: 2
 
                         Text {
+                            objectName: "driverRatingText"
                             anchors.verticalCenter: parent.verticalCenter
                             text: popup.dialog.rating
                             font: Theme.bold(12)

@@ -62,8 +62,11 @@ Rectangle {
                 id: codeInput
                 objectName: "codeInput"
                 anchors.fill: parent
-                opacity: 0
-                cursorVisible: false
+                // Drawn by the boxes: its own text and cursor stay unseen.
+                color: "transparent"
+                selectionColor: "transparent"
+                selectedTextColor: "transparent"
+                cursorDelegate: Item {}
                 inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhNoPredictiveText
                 focus: true
                 Component.onCompleted: forceActiveFocus()
@@ -160,7 +163,7 @@ Rectangle {
                     width: 36
                     height: 36
                     source: page.screen.serviceIcon
-                    visible: page.screen.serviceIcon.length > 0
+                    visible: page.screen.serviceIcon.length > 0 && status !== Image.Error
                     asynchronous: true
                 }
 
@@ -209,7 +212,7 @@ Rectangle {
                         width: 24
                         height: 24
                         source: page.screen.paymentIcon
-                        visible: page.screen.paymentIcon.length > 0
+                        visible: page.screen.paymentIcon.length > 0 && status !== Image.Error
                         asynchronous: true
                     }
 

@@ -197,18 +197,19 @@ void InputCodeScreen::notMyDriver() {
 }
 
 QCoro::Task<> InputCodeScreen::showError(QPointer<InputCodeScreen> self, QString message) {
-    auto shown = DialogUtils::showPrimaryDialog(
-        message, self->navigator(),
-        [self] {
-            // Back to the booking screen: the sheet and this screen go with the dialog.
-            if (!self || !self->mounted() || self->closing_) {
-                return;
-            }
-            self->closing_ = true;
-            self->closeSheet();
-            self->close();
-        },
-        qtTrId("agree"), {.dismissible = false});
+    auto shown =
+        DialogUtils::showPrimaryDialog(message, self->navigator(),
+                                       [self] {
+                                           // Back to the booking screen: the sheet and this screen
+                                           // go with the dialog.
+                                           if (!self || !self->mounted() || self->closing_) {
+                                               return;
+                                           }
+                                           self->closing_ = true;
+                                           self->closeSheet();
+                                           self->close();
+                                       },
+                                       qtTrId("agree"), {.dismissible = false});
     co_await std::move(shown);
 }
 

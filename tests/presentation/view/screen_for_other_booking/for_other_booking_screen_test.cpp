@@ -85,8 +85,7 @@ TEST_F(ForOtherBookingScreenTest, AnEarlierPersonIsShownAndConfirmedOnceTheHostA
     usePhone({{"permission", "granted"}});
     host->setDelay("validatePhoneNumber", 200ms);
     startApp("en");
-    auto& screen =
-        openScreen(ForOtherBookingInfo{.name = "Nguyễn Thị Mai", .phone = "0901234567"});
+    auto& screen = openScreen(ForOtherBookingInfo{.name = "Nguyễn Thị Mai", .phone = "0901234567"});
     EXPECT_EQ(inputText("nameInput"), QStringLiteral("Nguyễn Thị Mai"));
     EXPECT_EQ(inputText("phoneInput"), QStringLiteral("0901234567"));
     EXPECT_FALSE(screen.canConfirm()) << "not before the host has answered";
@@ -234,11 +233,10 @@ TEST_P(ForOtherPermissionTest, ARefusalShowsTheDialogWhoseAllowOpensTheSettings)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ForOtherPermissionTest,
-    ::testing::Values(
-        PermissionRow{"refused_at_the_prompt", {{"after_request", "denied"}}, 1},
-        PermissionRow{"refused_before", {{"rationale", true}}, 0},
-        PermissionRow{"refused_for_good", {{"permission", "permanently_denied"}}, 0},
-        PermissionRow{"restricted_device", {{"permission", "restricted"}}, 1}),
+    ::testing::Values(PermissionRow{"refused_at_the_prompt", {{"after_request", "denied"}}, 1},
+                      PermissionRow{"refused_before", {{"rationale", true}}, 0},
+                      PermissionRow{"refused_for_good", {{"permission", "permanently_denied"}}, 0},
+                      PermissionRow{"restricted_device", {{"permission", "restricted"}}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ForOtherBookingScreenTest, AFirstPromptAcceptedReadsTheContactsAtOnce) {

@@ -1,0 +1,230 @@
+// The driver-code screen on an offscreen window against the stand-in platform (which knows
+// drivers by their book-now codes) and host: the look-up on the fourth character, the driver
+// sheet and its answers, the server's reason for a wrong code, pastes, and placing the order
+// with the driver.
+
+#include "presentation/view/screen_input_code/input_code_screen.h"
+#include "presentation/blocs/booking/booking_cubit.h"
+#include "presentation/view/screen_booking/input_code_arguments.h"
+#include "presentation/view/screen_input_code/driver_confirm_sheet.h"
+#include "support/address_screen_fixture.h"
+#include "support/module_fixture.h"
+
+#include <gmock/gmock.h>
+
+namespace tindaro {
+namespace {
+
+using devserver::Fault;
+using test::tap;
+
+constexpr const char* kBookNow = "/api/v3/private/supplier/booknow-code/";
+constexpr const char* kCreateOrder = "/api/v3/private/order/create";
+// The stand-in's motorbike driver of code "1234".
+constexpr const char* kDriverId = "65f2d0c0de00000000000001";
+
+QCoro::Task<> keepResult(QCoro::Task<std::any> opened, std::optional<std::any>* result) {
+    *result = co_await std::move(opened);
+}
+
+class InputCodeScreenTest : public test::AddressScreenTest {
+protected:
+    void TearDown() override {
+        bookingCubit.reset();
+        AddressScreenTest::TearDown();
+    }
+
+    /// Opens the screen over the home screen with a priced motorbike ride.
+    InputCodeScreen& openScreen() {
+        order = std::make_shared<OrderInfo>(test::pricedOrder(*registry.get<ApiServices>(), 2));
+        startDetached(keepResult(
+            app->navigator().pushNamed(AppRoutes::kInputCode, InputCodeArguments{order}), &result));
+        EXPECT_TRUE(test::spinUntil([&] { return screen() != nullptr; }));
+        bookingCubit = routeOf(screen())->scope().get<BookingCubit>();
+        test::settle(app->window());
+        return *screen();
+    }
+
+    InputCodeScreen* screen() {
+        for (const auto& route : app->navigator().routes()) {
+            if (auto* found = qobject_cast<InputCodeScreen*>(route->controller())) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    Route* routeOf(QObject* controller) {
+        for (const auto& route : app->navigator().routes()) {
+            if (route->controller() == controller) {
+                return route.get();
+            }
+        }
+        return nullptr;
+    }
+
+    std::vector<std::string> lookedUpCodes() const {
+        std::vector<std::string> codes;
+        for (const auto& request : server->requests().all()) {
+            if (request.path.rfind(kBookNow, 0) == 0) {
+                codes.push_back(request.path.substr(std::string(kBookNow).size()));
+            }
+        }
+        return codes;
+    }
+
+    void waitForLookUps() {
+        ASSERT_TRUE(test::spinUntil([&] { return bookingCubit->runningOperations() == 0; }));
+        test::settle(app->window());
+    }
+
+    bool sheetShown() { return test::isShown(item(QStringLiteral("driverConfirmSheet"))); }
+
+    std::shared_ptr<OrderInfo> order;
+    std::shared_ptr<BookingCubit> bookingCubit;
+    std::optional<std::any> result;
+};
+
+TEST_F(InputCodeScreenTest, TheFourthCharacterFindsTheDriverAndConfirmingPlacesOneOrderWithHim) {
+    startApp("en");
+    auto& code = openScreen();
+    EXPECT_TRUE(waitForItem(QStringLiteral("codeInput"))->hasActiveFocus());
+    typeText(QStringLiteral("123"));
+    waitForLookUps();
+    EXPECT_TRUE(lookedUpCodes().empty()) << "three characters send nothing";
+
+    typeText(QStringLiteral("4"));
+    waitForLookUps();
+    EXPECT_THAT(lookedUpCodes(), ::testing::ElementsAre("1234"));
+    ASSERT_TRUE(sheetShown());
+    ASSERT_TRUE(code.driver());
+    EXPECT_EQ(waitForItem(QStringLiteral("driverName"))->property("text").toString(),
+              QStringLiteral("Nguyễn Văn Hùng"));
+    EXPECT_EQ(waitForItem(QStringLiteral("driverRatingText"))->property("text").toString(),
+              QStringLiteral("4.9"));
+    EXPECT_EQ(waitForItem(QStringLiteral("driverPlate"))->property("text").toString(),
+              QStringLiteral("59-X3 123.45"));
+
+    // Neither a tap beside the sheet nor the back gesture closes it.
+    tap(waitForItem(QStringLiteral("sheetBarrier")));
+    app->navigator().maybePop();
+    test::settle(app->window());
+    EXPECT_TRUE(sheetShown());
+
+    tap(waitForItem(QStringLiteral("thisIsMyDriver")));
+    ASSERT_TRUE(test::spinUntil([&] { return host->moduleClosed(); }));
+    const auto created = received(kCreateOrder);
+    ASSERT_EQ(created.size(), 1U);
+    EXPECT_EQ(nlohmann::json::parse(created[0].body)["booknow_supplier_id"], kDriverId);
+    ASSERT_EQ(host->createdOrders().size(), 1U);
+    EXPECT_FALSE(order->booknowSupplierId) << "the booking screen's order is not his";
+}
+
+TEST_F(InputCodeScreenTest, NotMyDriverEmptiesTheFieldAndGivesItTheKeyboard) {
+    startApp("en");
+    auto& code = openScreen();
+    typeText(QStringLiteral("1234"));
+    waitForLookUps();
+    ASSERT_TRUE(sheetShown());
+    tap(waitForItem(QStringLiteral("notMyDriver")));
+    test::settle(app->window());
+    EXPECT_FALSE(sheetShown());
+    EXPECT_EQ(code.code(), QString());
+    auto* input = waitForItem(QStringLiteral("codeInput"));
+    EXPECT_EQ(input->property("text").toString(), QString());
+    EXPECT_TRUE(input->hasActiveFocus());
+
+    // The sheet's close button does the same; the same code asks again.
+    typeText(QStringLiteral("1234"));
+    waitForLookUps();
+    ASSERT_TRUE(sheetShown());
+    tap(waitForItem(QStringLiteral("driverSheetClose")));
+    test::settle(app->window());
+    EXPECT_FALSE(sheetShown());
+    EXPECT_EQ(lookedUpCodes().size(), 2U);
+    EXPECT_TRUE(received(kCreateOrder).empty());
+}
+
+TEST_F(InputCodeScreenTest, AWrongCodeShowsTheServersReasonUntilTheFieldChanges) {
+    startApp("vi");
+    auto& code = openScreen();
+    typeText(QStringLiteral("9999"));
+    waitForLookUps();
+    EXPECT_FALSE(sheetShown());
+    EXPECT_EQ(code.description(), QStringLiteral("Mã tài xế \"9999\" không tồn tại"));
+    EXPECT_TRUE(test::isShown(waitForItem(QStringLiteral("codeError"))));
+
+    sendKey(Qt::Key_Backspace, Qt::NoModifier, {});
+    test::processEvents();
+    EXPECT_EQ(code.description(), QString());
+    typeText(QStringLiteral("9"));
+    waitForLookUps();
+    EXPECT_EQ(lookedUpCodes().size(), 2U) << "the fourth character again asks again";
+
+    // A failure without a description shows nothing.
+    server->faults().add({.kind = Fault::Kind::Status,
+                          .status = 500,
+                          .body = R"({"message": "internal"})",
+                          .pathPrefix = kBookNow});
+    sendKey(Qt::Key_Backspace, Qt::NoModifier, {});
+    typeText(QStringLiteral("8"));
+    waitForLookUps();
+    EXPECT_EQ(code.description(), QString());
+    EXPECT_FALSE(sheetShown());
+}
+
+TEST_F(InputCodeScreenTest, APasteKeepsTheFirstFourCodeCharacters) {
+    startApp("en");
+    auto& code = openScreen();
+    paste(QStringLiteral("12-34-56"));
+    waitForLookUps();
+    EXPECT_EQ(code.code(), QStringLiteral("1234"));
+    EXPECT_THAT(lookedUpCodes(), ::testing::ElementsAre("1234"));
+    EXPECT_TRUE(sheetShown());
+
+    // "+" belongs to codes and goes out as it is.
+    tap(waitForItem(QStringLiteral("notMyDriver")));
+    paste(QStringLiteral("+123ab"));
+    waitForLookUps();
+    EXPECT_THAT(lookedUpCodes(), ::testing::ElementsAre("1234", "+123"));
+    EXPECT_EQ(server->requests().all().back().rawPath, std::string(kBookNow) + "+123");
+}
+
+TEST_F(InputCodeScreenTest, AFailedPlacementEndsOnTheBookingScreenWithoutTheDriver) {
+    startApp("en");
+    openScreen();
+    typeText(QStringLiteral("1234"));
+    waitForLookUps();
+    server->faults().add({.kind = Fault::Kind::Status,
+                          .status = 422,
+                          .body = R"({"description": "Tài xế đang bận"})",
+                          .pathPrefix = kCreateOrder});
+    tap(waitForItem(QStringLiteral("thisIsMyDriver")));
+    auto* agree = waitForItem(QStringLiteral("dialogPositiveButton"));
+    EXPECT_EQ(waitForItem(QStringLiteral("dialogMessage"))->property("text").toString(),
+              QStringLiteral("Tài xế đang bận"));
+    // Only its button closes the dialog.
+    app->navigator().maybePop();
+    test::settle(app->window());
+    EXPECT_TRUE(test::isShown(agree));
+    tap(agree);
+    ASSERT_TRUE(test::spinUntil([&] { return result.has_value(); }));
+    test::settle(app->window());
+    EXPECT_EQ(screen(), nullptr);
+    EXPECT_FALSE(sheetShown());
+    EXPECT_FALSE(host->moduleClosed());
+    EXPECT_FALSE(order->booknowSupplierId) << "a later booking does not go to that driver";
+}
+
+TEST(DriverConfirmSheetTest, ADriverWithoutPictureOrRatingGetsTheDefaults) {
+    const DriverConfirmSheet bare({.id = "x"}, {});
+    EXPECT_EQ(bare.avatarUrl(), QString::fromLatin1(DriverConfirmSheet::kDefaultAvatar));
+    EXPECT_EQ(bare.rating(), QStringLiteral("–"));
+    EXPECT_EQ(bare.name(), QString());
+    const DriverConfirmSheet rated({.driverAvatar = "", .driverRating = 5}, {});
+    EXPECT_EQ(rated.avatarUrl(), QString::fromLatin1(DriverConfirmSheet::kDefaultAvatar));
+    EXPECT_EQ(rated.rating(), QStringLiteral("5.0"));
+}
+
+}  // namespace
+}  // namespace tindaro
