@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -121,6 +122,8 @@ RunnerOptions parseArguments(const QCoreApplication& app) {
     parser.addOption({QStringLiteral("standin-port"),
                       QStringLiteral("Port of the embedded stand-in platform."),
                       QStringLiteral("N"), QStringLiteral("47800")});
+    parser.addOption({QStringLiteral("verbose"),
+                      QStringLiteral("book: also print every HTTP exchange (secrets masked).")});
     parser.addOption({QStringLiteral("standin-fault"),
                       QStringLiteral("A fault the embedded stand-in platform plays, as JSON "
                                      "(the form POST /__dev/faults takes), e.g. "
@@ -268,6 +271,11 @@ RunnerOptions parseArguments(const QCoreApplication& app) {
             booking.specialRequests.push_back(name.toStdString());
         }
         booking.leaveUnplaced = parser.isSet(QStringLiteral("leave-unplaced"));
+        if (!parser.isSet(QStringLiteral("verbose"))) {
+            // The state lines are what a person reads here; the exchanges only on request.
+            // QT_LOGGING_RULES still has the last word.
+            QLoggingCategory::setFilterRules(QStringLiteral("tindaro.http.debug=false"));
+        }
         options.booking = std::move(booking);
     }
     return options;

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 build_dir="${TINDARO_BUILD_DIR:-build/dev}"
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTINDARO_BUILD_TESTS=OFF
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTINDARO_WERROR=ON
 cmake --build "$build_dir" --parallel "$(nproc)" --target tindaro-app
 app="$build_dir/app/tindaro-app"
 out=docs/screenshots

@@ -1,9 +1,11 @@
 #include "platform_channel/platform_channel.h"
 
+#include "config/env/deployment_settings.h"
 #include "core/error/error.h"
 #include "core/json/json_reader.h"
 #include "core/json/json_writer.h"
 #include "core/logger.h"
+#include "platform_channel/host_call.h"
 
 #include <stdexcept>
 
@@ -16,10 +18,21 @@ using nlohmann::ordered_json;
 
 using ChannelPtr = std::shared_ptr<MethodChannel>;
 
+std::chrono::milliseconds hostCallTimeout() {
+    try {
+        return DeploymentSettings::current().hostCallTimeout();
+    } catch (const std::exception&) {
+        // Unreadable settings are reported where they are used for the servers.
+        return DeploymentSettings::kDefaultHostCallTimeout;
+    }
+}
+
 // Every coroutine here takes the channel by value, so a host call in flight keeps it alive
 // whatever happens to the PlatformChannel that started it.
 QCoro::Task<ChannelValue> call(ChannelPtr channel, std::string method, ChannelValue argument = {}) {
-    co_return co_await channel->invokeMethod(std::move(method), std::move(argument));
+    auto answer = HostCall::run(std::move(channel), std::move(method), std::move(argument),
+                                hostCallTimeout());
+    co_return co_await std::move(answer);
 }
 
 /// The reply must be the JSON text of an object.

@@ -138,12 +138,15 @@ std::vector<MapPosition> MapUtil::erichPointsByDistance(const std::vector<MapPos
 double MapUtil::distance(double lat1, double lng1, double lat2, double lng2) {
     constexpr double kRadians = std::numbers::pi / 180.0;
     const double L = (lng2 - lng1) * kRadians;
-    const double U1 = std::atan((1 - kFlattening) * std::tan(lat1 * kRadians));
-    const double U2 = std::atan((1 - kFlattening) * std::tan(lat2 * kRadians));
-    const double sinU1 = std::sin(U1);
-    const double cosU1 = std::cos(U1);
-    const double sinU2 = std::sin(U2);
-    const double cosU2 = std::cos(U2);
+    // The reduced latitudes U = atan((1 - f) tan φ) are only needed through their sine and
+    // cosine, which follow from tan U without the arc tangent: cos U = 1 / √(1 + tan² U),
+    // sin U = tan U · cos U.
+    const double tanU1 = (1 - kFlattening) * std::tan(lat1 * kRadians);
+    const double tanU2 = (1 - kFlattening) * std::tan(lat2 * kRadians);
+    const double cosU1 = 1 / std::sqrt(1 + tanU1 * tanU1);
+    const double cosU2 = 1 / std::sqrt(1 + tanU2 * tanU2);
+    const double sinU1 = tanU1 * cosU1;
+    const double sinU2 = tanU2 * cosU2;
 
     double lambda = L;
     double sinSigma = 0;

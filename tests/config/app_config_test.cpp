@@ -165,6 +165,9 @@ TEST(DeploymentSettingsTest, RejectsIncompleteOrMalformedSettings) {
         {"tile URL port out of range",
          [](json& s) { s["mapTileUrl"] = "http://h:70000/{z}/{x}/{y}.png"; }},
         {"tile URL fragment", [](json& s) { s["mapTileUrl"] = "http://h/{z}/{x}/{y}.png#t"; }},
+        {"host time-out zero", [](json& s) { s["hostCallTimeoutMs"] = 0; }},
+        {"host time-out over ten minutes", [](json& s) { s["hostCallTimeoutMs"] = 600001; }},
+        {"host time-out a text", [](json& s) { s["hostCallTimeoutMs"] = "10s"; }},
     };
     for (const auto& c : cases) {
         auto settings = good;

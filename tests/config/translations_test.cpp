@@ -38,7 +38,7 @@ const QStringList kKeys{
     // What screen readers say for controls that show no text.
     "a11y_back", "a11y_my_location", "a11y_entrance_wheel", "a11y_map", "a11y_close",
     "a11y_add_drop_off", "a11y_remove_drop_off", "a11y_swap_drop_offs", "a11y_clear_text",
-    "a11y_expand_place", "a11y_searching"};
+    "a11y_expand_place", "a11y_searching", "a11y_contacts"};
 
 struct TsMessage {
     QString source;
@@ -108,7 +108,7 @@ QSet<QString> keysUsedInSources() {
 const char* const kLanguages[] = {"vi", "en"};
 
 TEST(TranslationsTest, BothFilesHoldExactlyTheKeysWithFinishedWording) {
-    ASSERT_EQ(kKeys.size(), 111);
+    ASSERT_EQ(kKeys.size(), 112);
     const QSet<QString> expected(kKeys.begin(), kKeys.end());
     const auto vi = readTs(QStringLiteral(TINDARO_SOURCE_DIR "/res/translations/vi.ts"));
     const auto en = readTs(QStringLiteral(TINDARO_SOURCE_DIR "/res/translations/en.ts"));

@@ -2,11 +2,13 @@
 // what the module sends is what a host receives, and each kind of host answer ends the way
 // the bridge promises (nothing or false, with or without an "Error" line).
 
+#include "config/env/deployment_settings.h"
 #include "injector/injector.h"
 #include "platform_channel/platform_channel.h"
 #include "stand_in_host.h"
 #include "support/async.h"
 #include "support/log_capture.h"
+#include "support/platform_fixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -315,6 +317,29 @@ TEST_F(PlatformChannelOverStandInHost, HostRefusingAMessageIsOneErrorLine) {
     EXPECT_EQ(log.errorLines(QStringLiteral("Error")), 1) << log.text().toStdString();
     EXPECT_THAT(log.text().toStdString(), HasSubstr("INVALID_ARGUMENT"));
     EXPECT_TRUE(host_->openedPages().empty());
+}
+
+TEST(HostCallTimeout, AHostThatNeverAnswersFailsTheCallAfterTheSettingsTimeOut) {
+    auto settings = test::settingsFor("http://127.0.0.1:1");
+    settings["hostCallTimeoutMs"] = 150;
+    DeploymentSettings::use(DeploymentSettings::parse(settings.dump()));
+    const auto host = std::make_shared<StandInHost>(
+        Scenario::fromJson(json::parse(R"({"faults": {"getPickup": {"kind": "never"},
+                                   "validatePhoneNumber": {"kind": "never"}}})")));
+    const auto bridge = makePlatformChannel(StandInHost::makeBinding(host));
+    LogCapture log;
+    EXPECT_EQ(await(bridge->getPickup(), std::chrono::seconds(5)), nullptr);
+    EXPECT_FALSE(await(bridge->validatePhoneNumber("0901234567"), std::chrono::seconds(5)));
+    EXPECT_THAT(log.text().toStdString(),
+                HasSubstr("The host did not answer getPickup within 150 ms"));
+    EXPECT_EQ(host->unansweredCalls(), 2U) << "the calls are still pending at the host";
+
+    // A host that answers in time is not cut short.
+    host->setFault("validatePhoneNumber", std::nullopt);
+    host->setDelay("validatePhoneNumber", std::chrono::milliseconds(50));
+    EXPECT_TRUE(await(bridge->validatePhoneNumber("0901234567"), std::chrono::seconds(5)));
+    DeploymentSettings::use(
+        DeploymentSettings::parse(test::settingsFor("http://127.0.0.1:1").dump()));
 }
 
 }  // namespace

@@ -78,6 +78,21 @@ TEST_F(StartupTest, ConfigurationThatCannotBeUsedClosesTheModuleBeforeAnythingIs
     }
 }
 
+TEST_F(StartupTest, AHostThatNeverHandsOverTheConfigurationClosesTheModule) {
+    auto settings = test::settingsFor("http://127.0.0.1:1");
+    settings["hostCallTimeoutMs"] = 100;
+    DeploymentSettings::use(DeploymentSettings::parse(settings.dump()));
+    test::LogCapture log;
+    auto stand = startHost(
+        {{"config", configWith(json::object())}, {"faults", {{"setConfig", {{"kind", "never"}}}}}});
+    const auto outcome = test::await(tindaro::main(
+        [](const std::vector<QLocale>&) { FAIL() << "the user interface was started"; }));
+    EXPECT_EQ(outcome, StartupOutcome::ModuleClosed);
+    EXPECT_EQ(stand->moduleClosedCount(), 1);
+    EXPECT_EQ(injector().size(), 0U);
+    EXPECT_THAT(log.text().toStdString(), HasSubstr("The host did not answer setConfig"));
+}
+
 TEST_F(StartupTest, UsableConfigurationRegistersServicesAndStartsInItsOneLanguage) {
     auto stand = startHost({{"config", configWith({{"language", "vi"}})}});
     std::vector<QLocale> shown;

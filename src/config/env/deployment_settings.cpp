@@ -143,6 +143,15 @@ DeploymentSettings DeploymentSettings::parse(const std::string& text) {
     settings.placesApiKey_ = key(root, "placesApiKey");
     settings.geoApiKey_ = key(root, "geoApiKey");
     settings.mapTiles_ = readMapTiles(root);
+    if (root.contains("hostCallTimeoutMs")) {
+        const auto& ms = root.at("hostCallTimeoutMs");
+        if (!ms.is_number_integer() || ms.get<std::int64_t>() < 1 ||
+            ms.get<std::int64_t>() > 600000) {
+            throw std::runtime_error(
+                "Settings: hostCallTimeoutMs must be a whole number from 1 to 600000");
+        }
+        settings.hostCallTimeout_ = std::chrono::milliseconds(ms.get<std::int64_t>());
+    }
     return settings;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -46,12 +47,17 @@ public:
     const std::string& placesApiKey() const { return placesApiKey_; }
     const std::string& geoApiKey() const { return geoApiKey_; }
     const MapTileSource& mapTiles() const { return mapTiles_; }
+    /// How long a call to the host may take before it counts as failed ("hostCallTimeoutMs",
+    /// 1 to 600 000; 10 s when absent).
+    std::chrono::milliseconds hostCallTimeout() const { return hostCallTimeout_; }
+    static constexpr std::chrono::milliseconds kDefaultHostCallTimeout{10000};
 
 private:
     std::map<std::string, EnvironmentEndpoints> environments_;
     std::string placesApiKey_;
     std::string geoApiKey_;
     MapTileSource mapTiles_;
+    std::chrono::milliseconds hostCallTimeout_ = kDefaultHostCallTimeout;
 };
 
 }  // namespace tindaro

@@ -1,33 +1,14 @@
 #include "data/datasources/local/box_store/record_checksum.h"
 
-#include <array>
+#include <zlib.h>
 
 namespace tindaro {
 
-namespace {
-
-constexpr std::array<std::uint32_t, 256> makeTable() {
-    std::array<std::uint32_t, 256> table{};
-    for (std::uint32_t i = 0; i < 256; ++i) {
-        std::uint32_t c = i;
-        for (int k = 0; k < 8; ++k) {
-            c = (c & 1U) != 0 ? 0xEDB88320U ^ (c >> 1) : c >> 1;
-        }
-        table[i] = c;
-    }
-    return table;
-}
-
-constexpr auto kTable = makeTable();
-
-}  // namespace
-
 std::uint32_t recordChecksum(std::string_view bytes) {
-    std::uint32_t c = 0xFFFFFFFFU;
-    for (const char ch : bytes) {
-        c = kTable[(c ^ static_cast<std::uint8_t>(ch)) & 0xFFU] ^ (c >> 8);
-    }
-    return c ^ 0xFFFFFFFFU;
+    // zlib's CRC-32 works on several bytes per step; the values are those of the plain
+    // byte-by-byte table, so every record written before still reads back.
+    const auto* data = reinterpret_cast<const Bytef*>(bytes.data());
+    return static_cast<std::uint32_t>(crc32_z(0UL, data, bytes.size()));
 }
 
 }  // namespace tindaro

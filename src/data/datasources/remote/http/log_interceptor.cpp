@@ -5,14 +5,22 @@
 
 namespace tindaro {
 
-Q_LOGGING_CATEGORY(lcHttp, "tindaro.http", QtDebugMsg)
+// Builds without the module log start with the exchange log off too.
+Q_LOGGING_CATEGORY(lcHttp, "tindaro.http", Logger::enabled() ? QtDebugMsg : QtInfoMsg)
 
 namespace {
 
-void line(const std::string& text) {
+/// Whether an exchange is written at all: when not, no line, mask or copy is made.
+bool logging() {
     if constexpr (Logger::enabled()) {
-        qCDebug(lcHttp).noquote() << QString::fromStdString(text);
+        return lcHttp().isDebugEnabled();
+    } else {
+        return false;
     }
+}
+
+void line(const std::string& text) {
+    qCDebug(lcHttp).noquote() << QString::fromStdString(text);
 }
 
 void headerLines(const HttpHeaders& headers) {
@@ -27,7 +35,7 @@ LogInterceptor::LogInterceptor(std::string defaultBaseUrl)
     : defaultBaseUrl_(std::move(defaultBaseUrl)) {}
 
 void LogInterceptor::onRequest(HttpRequest& request) {
-    if (!lcHttp().isDebugEnabled()) {
+    if (!logging()) {
         return;
     }
     line("--> " + request.method + " " + SecretMask::url(request.url(defaultBaseUrl_)));
@@ -39,7 +47,7 @@ void LogInterceptor::onRequest(HttpRequest& request) {
 }
 
 void LogInterceptor::onResponse(const HttpRequest& request, const HttpResponse& response) {
-    if (!lcHttp().isDebugEnabled()) {
+    if (!logging()) {
         return;
     }
     line("<-- " + std::to_string(response.statusCode) + " " + request.method + " " +
@@ -50,7 +58,7 @@ void LogInterceptor::onResponse(const HttpRequest& request, const HttpResponse& 
 
 QCoro::Task<std::optional<HttpResponse>> LogInterceptor::onError(HttpRequest& /*request*/,
                                                                  const HttpClientError& error) {
-    if (lcHttp().isDebugEnabled()) {
+    if (logging()) {
         line(std::string("<-- failed: ") + error.what());
         if (const auto& response = error.response()) {
             headerLines(response->headers);

@@ -11,7 +11,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcHttp)
 
 /// Writes every request (method, URL, headers, body), response (status, headers, body) and
 /// failure to the "tindaro.http" log category, with every secret masked. On in development
-/// builds; QT_LOGGING_RULES="tindaro.http.debug=false" turns it off.
+/// builds; QT_LOGGING_RULES="tindaro.http.debug=false" turns it off. Builds without the module
+/// log build nothing for it.
 class LogInterceptor : public HttpInterceptor {
 public:
     explicit LogInterceptor(std::string defaultBaseUrl);
