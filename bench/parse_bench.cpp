@@ -2,6 +2,7 @@
 // the same bytes, so the figure that matters is the ratio between the two.
 
 #include "config/env/deployment_settings.h"
+#include "data/datasources/remote/http/log_interceptor.h"
 #include "data/models/auto_complete_model.h"
 #include "data/models/promo_code_model.h"
 #include "data/models/service_model.h"
@@ -159,10 +160,31 @@ void BM_Services50_TypedRead(benchmark::State& state) {
     });
 }
 
+// What the client does with every answer besides reading it: the exchange log. In a build
+// without the module log (Release) it must cost next to nothing next to the bare parse.
+void BM_Autocomplete500_LoggedResponse(benchmark::State& state) {
+    tindaro::LogInterceptor log("https://api.example.invalid");
+    tindaro::HttpRequest request;
+    request.path = "/places/v2/autocomplete";
+    request.query = {{"text", "Lê Lợi"}, {"key", "secret-key"}};
+    request.headers = {{"Authorization", "Bearer secret-token"}};
+    tindaro::HttpResponse response;
+    response.statusCode = 200;
+    response.headers = {{"Content-Type", "application/json"}};
+    response.rawBody = kAutocomplete;
+    for (auto _ : state) {
+        log.onRequest(request);
+        log.onResponse(request, response);
+        benchmark::DoNotOptimize(json::parse(response.rawBody));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kAutocomplete.size()));
+}
+
 BENCHMARK(BM_PromoPage_BareParse);
 BENCHMARK(BM_PromoPage_TypedRead);
 BENCHMARK(BM_Autocomplete500_BareParse);
 BENCHMARK(BM_Autocomplete500_TypedRead);
+BENCHMARK(BM_Autocomplete500_LoggedResponse);
 BENCHMARK(BM_Services50_BareParse);
 BENCHMARK(BM_Services50_TypedRead);
 

@@ -264,6 +264,10 @@ void DevServer::dropConnection(httplib::Response& response) {
 }
 
 bool DevServer::applyFault(const Fault& fault, httplib::Response& response) {
+    // Any fault may come late: a failure after a while, as a loaded server gives it.
+    if (fault.kind != Fault::Kind::Slow && fault.delay.count() > 0) {
+        pause(fault.delay);
+    }
     switch (fault.kind) {
         case Fault::Kind::Slow:
             pause(fault.delay);

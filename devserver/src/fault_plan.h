@@ -23,6 +23,7 @@ struct Fault {
     Kind kind = Kind::Status;
     int status = 500;
     std::optional<std::string> body{};
+    /// How long `Slow` waits; any other kind waits this long before it misbehaves.
     std::chrono::milliseconds delay{0};
     /// Only requests whose path starts with this; empty matches every path.
     std::string pathPrefix{};

@@ -209,9 +209,11 @@ TEST_F(BookingRoadTest, FromTheHomeScreenToAPlacedOrderTheHostIsToldAndTheModule
 TEST_F(BookingRoadTest, AFailedPlacementCanBeRetriedAndPlacesExactlyOneOrder) {
     startApp();
     driveToBooking();
+    // The failure comes late, so the second tap surely lands while the placement runs.
     server->faults().add({.kind = Fault::Kind::Status,
                           .status = 500,
                           .body = R"({"description": "Hệ thống đang bận"})",
+                          .delay = 500ms,
                           .pathPrefix = kCreate});
     auto* book = waitForItem(QStringLiteral("bookButton"));
     tap(book);
