@@ -1,6 +1,7 @@
 #include "presentation/blocs/add_location/add_location_cubit.h"
 
 #include "core/async/start_detached.h"
+#include "core/debug_text.h"
 #include "core/logger.h"
 #include "platform_channel/platform_channel.h"
 
@@ -114,7 +115,7 @@ QCoro::Task<> AddLocationCubit::runQueryAutoComplete(Self self, QueryAutoComplet
     const auto generation = ++self->queryGeneration_;
     self->queryFailure_ = nullptr;
     auto result = co_await self->queryAutoComplete_->call(std::move(param));
-    logger().debug("DATA RESPONSE: " + describe(result));
+    debugText([&] { return "DATA RESPONSE: " + describe(result); });
     if (generation != self->queryGeneration_) {
         // A newer query was sent meanwhile: this answer is for a text no longer typed.
         co_return;

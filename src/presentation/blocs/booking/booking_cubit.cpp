@@ -2,6 +2,7 @@
 
 #include "core/async/bounded_wait.h"
 #include "core/async/start_detached.h"
+#include "core/debug_text.h"
 #include "core/error/http_client_error.h"
 #include "core/events/pending_order_created_event.h"
 #include "core/logger.h"
@@ -449,7 +450,9 @@ QCoro::Task<> BookingCubit::runBook(Self self) {
             const std::string serviceId = order->service ? order->service->id : std::string();
             const auto ours = std::ranges::find(orders, serviceId, &Order::serviceId);
             if (ours != orders.end()) {
-                logger().debug("Create order: no answer, but the order was created: " + ours->id);
+                debugText([&] {
+                    return "Create order: no answer, but the order was created: " + ours->id;
+                });
                 co_await announcePlaced(self, ours->id, order);
             } else {
                 // Another ride is running: the rider is told, and nothing more is placed.

@@ -1,6 +1,7 @@
 #include "presentation/view/screen_add_single_location/add_single_location_screen.h"
 
 #include "core/async/start_detached.h"
+#include "core/debug_text.h"
 #include "core/logger.h"
 #include "presentation/blocs/add_location/add_location_cubit.h"
 #include "presentation/navigation/route_names.h"
@@ -71,8 +72,8 @@ void AddSingleLocationScreen::onState(const UIStatePtr& state) {
         refreshRows();
     } else if (const auto* detail =
                    dynamic_cast<const UIDataLoadedState<PlaceDetail>*>(state.get())) {
-        logger().debug("Location lat " + std::to_string(detail->data.lat.value_or(0)));
-        logger().debug("Location lng " + std::to_string(detail->data.lng.value_or(0)));
+        debugText([&] { return "Location lat " + std::to_string(detail->data.lat.value_or(0)); });
+        debugText([&] { return "Location lng " + std::to_string(detail->data.lng.value_or(0)); });
         finishWith(detail->data.mapToRouteStop());
     }
 }

@@ -116,7 +116,8 @@ TEST_F(InputCodeScreenTest, TheFourthCharacterFindsTheDriverAndConfirmingPlacesO
     const auto created = received(kCreateOrder);
     ASSERT_EQ(created.size(), 1U);
     EXPECT_EQ(nlohmann::json::parse(created[0].body)["booknow_supplier_id"], kDriverId);
-    ASSERT_EQ(host->createdOrders().size(), 1U);
+    // The host acts on its message on a later turn of its event loop.
+    ASSERT_TRUE(test::spinUntil([&] { return host->createdOrders().size() == 1; }));
     EXPECT_FALSE(order->booknowSupplierId) << "the booking screen's order is not his";
 }
 

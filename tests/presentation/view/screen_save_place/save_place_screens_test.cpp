@@ -217,6 +217,8 @@ TEST_F(SavePlaceScreensTest, APlaceAddedFromTheListComesFirstWithoutReloading) {
     EXPECT_EQ(body["location"], nlohmann::json::array({106.7031, 10.7766}));
     EXPECT_EQ(body["address_detail"], "Cổng sau");
     EXPECT_EQ(body["contact_number"], "0909 123 456");
+    ASSERT_TRUE(
+        test::spinUntil([&] { return tracked("Tindaro_Home_new_saved_places").has_value(); }));
     EXPECT_EQ(tracked("Tindaro_Home_new_saved_places"),
               (nlohmann::ordered_json{{"name", "Phòng gym"},
                                       {"address", "Nhà hát Thành phố, Quận 1, Hồ Chí Minh"},
@@ -306,6 +308,9 @@ TEST_F(SavePlaceScreensTest, BackClosesEachScreenWithoutAResult) {
     tap(waitForItem(QStringLiteral("closeButton")));
     ASSERT_TRUE(test::spinUntil([&] { return listResult.has_value(); }));
     EXPECT_FALSE(listResult->has_value());
+    // The host records an event once it has acted on it, on a later turn of its loop.
+    ASSERT_TRUE(
+        test::spinUntil([&] { return tracked("Tindaro_Home_saved_places_back").has_value(); }));
     EXPECT_EQ(tracked("Tindaro_Home_saved_places_back"), nlohmann::ordered_json());
     EXPECT_TRUE(saves().empty());
 }
