@@ -15,4 +15,14 @@ TextEditingValue UpperCaseTextFormatter::formatEditUpdate(const TextEditingValue
     return formatted;
 }
 
+QString digitsAndPlus(const QString& text, int maxLength) {
+    QString kept;
+    for (const QChar c : text) {
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+')) {
+            kept.append(c);
+        }
+    }
+    return kept.left(maxLength);
+}
+
 }  // namespace tindaro

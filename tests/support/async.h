@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <any>
 #include <chrono>
 #include <exception>
 #include <functional>
@@ -87,6 +88,11 @@ inline bool spinUntil(const std::function<bool()>& done,
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
     }
     return done();
+}
+
+/// Keeps what a route closed with, for a test that lets the route run on its own.
+inline QCoro::Task<> keepResult(QCoro::Task<std::any> opened, std::optional<std::any>* result) {
+    *result = co_await std::move(opened);
 }
 
 }  // namespace tindaro::test

@@ -7,13 +7,18 @@ namespace tindaro {
 
 namespace {
 
-std::optional<std::string> serverMessage(const Error* error) {
+const nlohmann::json* answerBody(const Error* error) {
     const auto* httpError = dynamic_cast<const HttpClientError*>(error);
     if (httpError == nullptr || !httpError->response()) {
-        return std::nullopt;
+        return nullptr;
     }
     const auto& body = httpError->response()->json;
-    if (!body || !body->is_object()) {
+    return body && body->is_object() ? &*body : nullptr;
+}
+
+std::optional<std::string> serverMessage(const Error* error) {
+    const auto* body = answerBody(error);
+    if (body == nullptr) {
         return std::nullopt;
     }
     auto it = body->find("description");
@@ -27,6 +32,17 @@ std::optional<std::string> serverMessage(const Error* error) {
 }
 
 }  // namespace
+
+QString ToastUtil::serverDescription(const Error* error) {
+    const auto* body = answerBody(error);
+    if (body == nullptr) {
+        return {};
+    }
+    const auto found = body->find("description");
+    return found != body->end() && found->is_string()
+               ? QString::fromStdString(found->get<std::string>())
+               : QString();
+}
 
 QString ToastUtil::errorMessage(const Error* error) {
     if (auto message = serverMessage(error)) {

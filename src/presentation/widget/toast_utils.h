@@ -31,6 +31,9 @@ public:
     /// whose body is a JSON object holding a non-empty text there; otherwise the
     /// translated "something_went_wrong".
     static QString errorMessage(const Error* error);
+    /// The "description" text of the server's answer carried by an HTTP error; empty when
+    /// there is none.
+    static QString serverDescription(const Error* error);
 };
 
 }  // namespace tindaro

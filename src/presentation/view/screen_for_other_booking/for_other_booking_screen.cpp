@@ -2,6 +2,7 @@
 
 #include "core/async/start_detached.h"
 #include "presentation/widget/dialog_utils.h"
+#include "utils/input_validator.h"
 #include "utils/number_utils.h"
 
 #include <algorithm>
@@ -50,13 +51,7 @@ void ForOtherBookingScreen::initState() {
 }
 
 QString ForOtherBookingScreen::phoneCharacters(const QString& typed) {
-    QString kept;
-    for (const QChar c : typed) {
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+')) {
-            kept.append(c);
-        }
-    }
-    return kept.left(kPhoneMaxLength);
+    return digitsAndPlus(typed, kPhoneMaxLength);
 }
 
 // --- The form ------------------------------------------------------------------------------

@@ -2,7 +2,6 @@
 
 #include "config/app_config.h"
 #include "core/async/start_detached.h"
-#include "core/error/http_client_error.h"
 #include "injector/service_registry.h"
 #include "presentation/blocs/booking/booking_state.h"
 #include "presentation/blocs/booking/order_created_reaction.h"
@@ -14,6 +13,7 @@
 #include "presentation/widget/loading_dialog.h"
 #include "presentation/widget/route_stops_widget.h"
 #include "presentation/widget/toast_utils.h"
+#include "utils/input_validator.h"
 #include "utils/number_utils.h"
 
 namespace tindaro {
@@ -91,14 +91,8 @@ QString InputCodeScreen::priceText() const {
 // --- The code ------------------------------------------------------------------------------
 
 QString InputCodeScreen::codeCharacters(const QString& typed) {
-    QString kept;
-    for (const QChar c : typed) {
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+')) {
-            kept.append(c);
-        }
-    }
     // A longer paste keeps its first four characters, as the boxes would.
-    return kept.left(kCodeLength);
+    return digitsAndPlus(typed, kCodeLength);
 }
 
 QString InputCodeScreen::onCodeEdited(const QString& typed) {
@@ -118,22 +112,6 @@ QString InputCodeScreen::onCodeEdited(const QString& typed) {
     return kept;
 }
 
-QString InputCodeScreen::lookUpDescription(const Error* error) {
-    const auto* http = dynamic_cast<const HttpClientError*>(error);
-    if (http == nullptr || !http->response()) {
-        return {};
-    }
-    const auto& body = http->response()->json;
-    if (!body || !body->is_object()) {
-        return {};
-    }
-    const auto found = body->find("description");
-    if (found == body->end() || !found->is_string()) {
-        return {};
-    }
-    return text(found->get<std::string>());
-}
-
 // --- Reactions -----------------------------------------------------------------------------
 
 void InputCodeScreen::onState(const UIStatePtr& state) {
@@ -146,7 +124,7 @@ void InputCodeScreen::onState(const UIStatePtr& state) {
     } else if (const auto* found = dynamic_cast<const GetDriverInfoBookNowSuccess*>(state.get())) {
         openSheet(found->driver);
     } else if (const auto* refused = dynamic_cast<const GetDriverInfoBookNowError*>(state.get())) {
-        description_ = lookUpDescription(refused->error.get());
+        description_ = ToastUtil::serverDescription(refused->error.get());
         emit codeChanged();
     } else if (const auto* created = dynamic_cast<const CreateOrderSuccess*>(state.get())) {
         const OrderCreatedReaction react(platformChannel_);

@@ -58,8 +58,6 @@ public:
     Q_INVOKABLE void onCloseTap();
 
     static QString codeCharacters(const QString& text);
-    /// The server's "description" of a failed look-up; empty when it sent none.
-    static QString lookUpDescription(const Error* error);
 
 signals:
     void codeChanged();

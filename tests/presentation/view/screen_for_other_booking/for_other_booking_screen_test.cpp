@@ -11,12 +11,9 @@ namespace tindaro {
 namespace {
 
 using namespace std::chrono_literals;
+using test::keepResult;
 using test::tap;
 using ::testing::ElementsAre;
-
-QCoro::Task<> keepResult(QCoro::Task<std::any> opened, std::optional<std::any>* result) {
-    *result = co_await std::move(opened);
-}
 
 const nlohmann::json kContacts = nlohmann::json::array({
     {{"name", "Nguyễn Thị Mai"}, {"phones", {"090 123 4567"}}},

@@ -16,16 +16,13 @@ namespace tindaro {
 namespace {
 
 using devserver::Fault;
+using test::keepResult;
 using test::tap;
 
 constexpr const char* kBookNow = "/api/v3/private/supplier/booknow-code/";
 constexpr const char* kCreateOrder = "/api/v3/private/order/create";
 // The stand-in's motorbike driver of code "1234".
 constexpr const char* kDriverId = "65f2d0c0de00000000000001";
-
-QCoro::Task<> keepResult(QCoro::Task<std::any> opened, std::optional<std::any>* result) {
-    *result = co_await std::move(opened);
-}
 
 class InputCodeScreenTest : public test::AddressScreenTest {
 protected:

@@ -17,17 +17,13 @@
 namespace tindaro {
 namespace {
 
+using test::keepResult;
 using test::tap;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
 constexpr const char* kEstimate = "/api/v3/private/order/estimate";
 constexpr const char* kPromoList = "/api/v3/private/promotion/list";
-
-/// Keeps what a route closed with.
-QCoro::Task<> keepResult(QCoro::Task<std::any> opened, std::optional<std::any>* result) {
-    *result = co_await std::move(opened);
-}
 
 class PromoCodeScreensTest : public test::AddressScreenTest {
 protected:

@@ -15,14 +15,11 @@ namespace tindaro {
 namespace {
 
 using devserver::Fault;
+using test::keepResult;
 using test::tap;
 using namespace std::chrono_literals;
 
 constexpr const char* kSavedPlaces = "/api/v3/private/user-place";
-
-QCoro::Task<> keepResult(QCoro::Task<std::any> opened, std::optional<std::any>* result) {
-    *result = co_await std::move(opened);
-}
 
 class SavePlaceScreensTest : public test::AddressScreenTest {
 protected:
