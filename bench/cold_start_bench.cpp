@@ -7,14 +7,22 @@
 // The runner's figure holds everything a real start does: starting the embedded stand-in
 // platform, asking the stand-in host for the configuration, opening the device store,
 // filling the service registry, loading the fonts, building the window and the home screen.
+//
+// The same start with a rider's history in the device store: the recent stops kept (the
+// newest hundred, which is all the store keeps), and, once per store file, the first start
+// over 100 000 stops left from before the bound (which cuts the box down).
+
+#include "history_store.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -46,10 +54,24 @@ Run runOnce(const QString& program, const QStringList& arguments, const QString&
     return {wall, match.captured(1).toDouble()};
 }
 
-void measure(benchmark::State& state, const QString& program, const QStringList& arguments) {
+/// Where the runner keeps its device store under `home` (its application data folder).
+QString storeFileUnder(const QString& home) {
+    const QString folder = home + QStringLiteral("/data/tindaro-app");
+    QDir().mkpath(folder);
+    return folder + QStringLiteral("/tindaro_boxes.sqlite");
+}
+
+/// Readies `home` before each start, outside the time.
+using Prepare = std::function<void(const QString& home)>;
+
+void measure(benchmark::State& state, const QString& program, const QStringList& arguments,
+             const Prepare& prepare = {}) {
     QTemporaryDir home;
     double firstFrames = 0;
     for (auto _ : state) {
+        if (prepare) {
+            prepare(home.path());
+        }
         const auto run = runOnce(program, arguments, home.path());
         state.SetIterationTime(run.wallMs / 1000.0);
         firstFrames += run.firstFrameMs;
@@ -66,6 +88,59 @@ void BM_RunnerColdStartToHomeFirstFrame(benchmark::State& state) {
              QStringLiteral("47961")});
 }
 BENCHMARK(BM_RunnerColdStartToHomeFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+const QStringList& runnerArguments() {
+    static const QStringList arguments{QStringLiteral("--first-frame"),
+                                       QStringLiteral("--standin-port"), QStringLiteral("47961")};
+    return arguments;
+}
+
+/// A store file with `count` stops written before the bound, made once per count.
+QString historyFile(int count) {
+    static QTemporaryDir folder;
+    const auto path = folder.filePath(QStringLiteral("history-%1.sqlite").arg(count));
+    if (!QFile::exists(path)) {
+        tindaro::bench::writeStopHistory(path, count);
+    }
+    return path;
+}
+
+void replaceStore(const QString& home, const QString& file) {
+    const auto store = storeFileUnder(home);
+    for (const auto* suffix : {"", "-wal", "-shm"}) {
+        QFile::remove(store + QLatin1String(suffix));
+    }
+    if (!QFile::copy(file, store)) {
+        throw std::runtime_error("cannot copy the history store");
+    }
+}
+
+/// Every start over the same home: the first one cuts the 100 000 stops down, every later one
+/// opens the kept stops, as a rider's device does from then on.
+void BM_RunnerColdStart_KeptHistory(benchmark::State& state) {
+    bool placed = false;
+    measure(state, QStringLiteral(TINDARO_APP_PATH), runnerArguments(),
+            [&placed](const QString& home) {
+                if (!placed) {
+                    replaceStore(home, historyFile(100'000));
+                    // The cut happens on this start, which is not timed.
+                    runOnce(QStringLiteral(TINDARO_APP_PATH), runnerArguments(), home);
+                    placed = true;
+                }
+            });
+}
+BENCHMARK(BM_RunnerColdStart_KeptHistory)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// Each start over a fresh copy of 100 000 stops: what the first start after the update costs
+/// a rider whose device holds that much, once.
+void BM_RunnerColdStart_100kHistoryFirstStart(benchmark::State& state) {
+    measure(state, QStringLiteral(TINDARO_APP_PATH), runnerArguments(),
+            [](const QString& home) { replaceStore(home, historyFile(100'000)); });
+}
+BENCHMARK(BM_RunnerColdStart_100kHistoryFirstStart)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 void BM_EmptyQtQuickWindowFirstFrame(benchmark::State& state) {
     measure(state, QStringLiteral(TINDARO_EMPTY_WINDOW_PATH), {});

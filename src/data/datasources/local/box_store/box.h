@@ -65,6 +65,15 @@ public:
         return copies;
     }
 
+    /// Visits every value in increasing key order without copying it; `visit` gets the key and
+    /// the box's own value, which it must not keep.
+    template <typename Visit>
+    void forEach(Visit&& visit) const {
+        for (const auto& [key, value] : values_) {
+            visit(key, static_cast<const T&>(*value));
+        }
+    }
+
     /// A copy of the value under `key`, or null.
     Ptr get(std::int64_t key) const {
         const auto found = values_.find(key);
@@ -96,6 +105,22 @@ public:
         values_.erase(found);
         remember(key, std::move(kept));
         storedPart(value).attachToBox(identity(), key);
+    }
+
+    /// Removes the records under `keys` in one write; keys the box does not hold are skipped.
+    /// Keys are never given out again.
+    void remove(const std::vector<std::int64_t>& keys) {
+        deleteRecords(keys);
+        for (const auto key : keys) {
+            const auto found = values_.find(key);
+            if (found == values_.end()) {
+                continue;
+            }
+            for (const auto& [indexName, index] : indexes_) {
+                index->erase(key, *found->second);
+            }
+            values_.erase(found);
+        }
     }
 
     /// Removes every record. Keys are never given out again.

@@ -65,4 +65,8 @@ void BoxBase::deleteAllRecords() {
     db_->deleteAll(name_);
 }
 
+void BoxBase::deleteRecords(const std::vector<std::int64_t>& keys) {
+    db_->deleteKeys(name_, keys);
+}
+
 }  // namespace tindaro

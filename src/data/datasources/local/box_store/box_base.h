@@ -36,6 +36,7 @@ protected:
     std::int64_t insertRecord(const BoxValue::Record& record);
     void updateRecord(std::int64_t key, const BoxValue::Record& record);
     void deleteAllRecords();
+    void deleteRecords(const std::vector<std::int64_t>& keys);
 
     const AdapterRegistry& adapters() const { return *adapters_; }
     /// This box as an identity for the values it holds.

@@ -328,6 +328,22 @@ void SqliteDatabase::deleteAll(const std::string& box) {
     transaction.commit();
 }
 
+void SqliteDatabase::deleteKeys(const std::string& box, const std::vector<std::int64_t>& keys) {
+    if (keys.empty()) {
+        return;
+    }
+    auto* s = statement("DELETE FROM " + table(box) + " WHERE record_key = ?1");
+    SqliteTransaction transaction(db_);
+    for (const auto key : keys) {
+        ResetOnExit reset(s);
+        sqlite3_bind_int64(s, 1, key);
+        if (const int rc = sqlite3_step(s); rc != SQLITE_DONE) {
+            fail("Box store delete in " + box, rc);
+        }
+    }
+    transaction.commit();
+}
+
 void SqliteDatabase::setAside(const std::string& box, const std::vector<SetAside>& rows) {
     auto* copy = statement(
         "INSERT INTO quarantine (box, record_key, format, checksum, value, reason, set_aside_at) "

@@ -70,6 +70,9 @@ public:
     void update(const std::string& box, std::int64_t key, int format, std::uint32_t checksum,
                 std::string_view value);
     void deleteAll(const std::string& box);
+    /// Removes the records under `keys` (keys the box does not hold are skipped), all in one
+    /// transaction.
+    void deleteKeys(const std::string& box, const std::vector<std::int64_t>& keys);
     /// Moves the given records of `box` into the quarantine table, in one transaction.
     void setAside(const std::string& box, const std::vector<SetAside>& rows);
     /// Records set aside so far, all boxes.

@@ -1,7 +1,10 @@
 #include "data/datasources/local/daos/auto_complete_dao.h"
 
+#include "core/logger.h"
 #include "data/datasources/local/app_database.h"
+#include "data/datasources/local/box_store/box_store_error.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <stdexcept>
@@ -39,15 +42,53 @@ std::optional<Coordinates> coordinatesOf(const RouteStop& stop) {
 
 AutoCompleteDao::AutoCompleteDao() = default;
 
-AutoCompleteDao::AutoCompleteDao(std::shared_ptr<BoxStore> store) : store_(std::move(store)) {}
+AutoCompleteDao::AutoCompleteDao(std::shared_ptr<BoxStore> store, std::size_t kept)
+    : store_(std::move(store)), kept_(std::max<std::size_t>(kept, 1)) {}
 
 std::shared_ptr<Box<RouteStop>> AutoCompleteDao::box() const {
     const auto store = store_ ? store_ : AppDatabase::store();
     return store->box<RouteStop>(AppDatabase::kRouteStopBox);
 }
 
+void AutoCompleteDao::keepNewest(Box<RouteStop>& stops, std::optional<std::int64_t> spared) const {
+    if (stops.length() <= kept_) {
+        return;
+    }
+    struct Age {
+        Clock::TimePoint dateTime;
+        std::int64_t key;
+    };
+    std::vector<Age> ages;
+    ages.reserve(stops.length());
+    stops.forEach([&](std::int64_t key, const RouteStop& stop) {
+        if (key != spared) {
+            ages.push_back({stop.dateTime, key});
+        }
+    });
+    const auto dropped = stops.length() - kept_;
+    const auto older = [](const Age& a, const Age& b) {
+        return a.dateTime != b.dateTime ? a.dateTime < b.dateTime : a.key < b.key;
+    };
+    std::nth_element(ages.begin(), ages.begin() + static_cast<std::ptrdiff_t>(dropped - 1),
+                     ages.end(), older);
+    std::vector<std::int64_t> keys;
+    keys.reserve(dropped);
+    for (std::size_t i = 0; i < dropped; ++i) {
+        keys.push_back(ages[i].key);
+    }
+    try {
+        stops.remove(keys);
+    } catch (const BoxStoreError& error) {
+        // The stops stay, all readable: the next read or save tries again. What the caller
+        // asked for (a read, or a save already committed) is not failed for it.
+        logger().error("Error", error);
+    }
+}
+
 QCoro::Task<std::vector<RouteStopPtr>> AutoCompleteDao::getRouteStops() {
-    co_return box()->values();
+    const auto stops = box();
+    keepNewest(*stops, std::nullopt);
+    co_return stops->values();
 }
 
 QCoro::Task<> AutoCompleteDao::setRouteStop(RouteStopPtr stop) {
@@ -67,7 +108,8 @@ QCoro::Task<> AutoCompleteDao::setRouteStop(RouteStopPtr stop) {
             co_return;
         }
     }
-    stops->add(*stop);
+    const auto key = stops->add(*stop);
+    keepNewest(*stops, key);
 }
 
 }  // namespace tindaro

@@ -4,23 +4,34 @@
 #include "domain/entities/route_stop/route_stop.h"
 
 #include <QCoro/QCoroTask>
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tindaro {
 
-/// The route stops the user has used, in the "route_stop" box. Nothing removes a stop, so the
-/// box grows for years: saving finds a stop at the same coordinates through an index on the
-/// coordinates, never by walking the box. Failures propagate to the caller.
+/// The route stops the user has used, in the "route_stop" box: the newest `kKeptStops` of
+/// them. The screens offer them newest first (by `dateTime`), the home screen the first three,
+/// the address screen a list to scroll; a rider who has used a hundred other places since
+/// would never scroll down to the one dropped, and finds it again by typing it. Keeping the
+/// box small keeps each start from decoding a history that only grows: a box filled before
+/// the bound (or by a build with a larger one) is cut down on its first use.
+///
+/// Saving finds a stop at the same coordinates through an index on the coordinates, never by
+/// walking the box. Failures propagate to the caller.
 class AutoCompleteDao {
 public:
+    static constexpr std::size_t kKeptStops = 100;
+
     /// Works on the store `AppDatabase::initDb` opened, looked up at each call.
     AutoCompleteDao();
-    /// Works on `store`, which must have the box open.
-    explicit AutoCompleteDao(std::shared_ptr<BoxStore> store);
+    /// Works on `store`, which must have the box open, keeping the newest `kept` stops.
+    explicit AutoCompleteDao(std::shared_ptr<BoxStore> store, std::size_t kept = kKeptStops);
 
     /// Every stored stop in increasing key order (oldest first); an empty list for an empty
-    /// box. The stops are the caller's copies, each knowing its key.
+    /// box. A box holding more than the kept number is cut down first. The stops are the caller's
+    /// copies, each knowing its key.
     QCoro::Task<std::vector<RouteStopPtr>> getRouteStops();
 
     /// Records that the user used `stop`:
@@ -28,14 +39,19 @@ public:
     ///    own key;
     /// 2. else the first stored stop, in key order, whose latitude and longitude both equal
     ///    the stop's exactly (texts not compared) is replaced, under its key;
-    /// 3. else the stop is appended under the next key.
+    /// 3. else the stop is appended under the next key, and when the box then holds more
+    ///    than the kept number the oldest stops (by `dateTime`, then key) beyond it are
+    ///    removed, never the one just written.
     /// `stop` learns the key it was written under.
     QCoro::Task<> setRouteStop(RouteStopPtr stop);
 
 private:
     std::shared_ptr<Box<RouteStop>> box() const;
+    /// Removes the oldest stops beyond the kept number, sparing `spared`.
+    void keepNewest(Box<RouteStop>& stops, std::optional<std::int64_t> spared) const;
 
     std::shared_ptr<BoxStore> store_;
+    std::size_t kept_ = kKeptStops;
 };
 
 }  // namespace tindaro

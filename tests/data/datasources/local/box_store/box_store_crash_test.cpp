@@ -48,11 +48,13 @@ TEST(BoxStoreCrashChild, DISABLED_WriteUntilKilled) {
     const auto path = qEnvironmentVariable(kChildStore);
     ASSERT_FALSE(path.isEmpty()) << "started by BoxStoreCrashTest only";
     auto store = test::openAppStore(path);
-    AutoCompleteDao stops(store);
+    // Straight into the box: the recent-stop store keeps only the newest, and every record
+    // written here must be found again.
+    const auto stops = store->box<RouteStop>(AppDatabase::kRouteStopBox);
     OrderDao drafts(store);
     for (int i = 1;; ++i) {
         auto stop = crashStop(i);
-        test::await(stops.setRouteStop(stop));
+        stops->add(*stop);
         // Printed only once committed: every line names a record that must survive.
         std::printf("stop %d %lld\n", i, static_cast<long long>(*stop->key()));
         if (i % 3 == 0) {

@@ -28,7 +28,19 @@ protected:
     void reopen() {
         store->close();
         store = test::openAppStore(path);
-        dao = AutoCompleteDao(store);
+        dao = AutoCompleteDao(store, kept);
+    }
+    /// Keeps the newest `newKept` stops from now on, like a build with another bound would.
+    void keep(std::size_t newKept) {
+        kept = newKept;
+        dao = AutoCompleteDao(store, kept);
+    }
+    std::vector<std::string> storedNames() {
+        std::vector<std::string> names;
+        for (const auto& stop : stored()) {
+            names.push_back(stop->shortAddress);
+        }
+        return names;
     }
 
     std::vector<RouteStopPtr> stored() { return test::await(dao.getRouteStops()); }
@@ -44,7 +56,8 @@ protected:
     test::StoreFolder folder;
     QString path = folder.file();
     std::shared_ptr<BoxStore> store = test::openAppStore(path);
-    AutoCompleteDao dao{store};
+    std::size_t kept = AutoCompleteDao::kKeptStops;
+    AutoCompleteDao dao{store, kept};
 };
 
 TEST_F(AutoCompleteDaoTest, EmptyBoxGivesAnEmptyList) {
@@ -219,11 +232,93 @@ TEST_F(AutoCompleteDaoTest, AfterARestartStopsKeepTheMomentTheyWereUsed) {
     EXPECT_EQ(stops[2]->dateTime, at(1'800'000'000));
 }
 
+/// Saving keeps the newest stops by the time they carry (the order the screens show them in),
+/// the key breaking ties, and never drops the stop it has just written.
+TEST_F(AutoCompleteDaoTest, AppendsBeyondTheBoundDropTheOldestStops) {
+    struct Save {
+        std::string name;
+        std::int64_t seconds;
+        double lat;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Save> saves;
+        std::vector<std::string> kept;  // in key order
+    };
+    const std::vector<Case> cases{
+        {"newer appends push the oldest out",
+         {{"A", 10, 10.1}, {"B", 20, 10.2}, {"C", 30, 10.3}, {"D", 40, 10.4}, {"E", 50, 10.5}},
+         {"C", "D", "E"}},
+        {"the oldest by time goes, whatever its key",
+         {{"A", 30, 10.1}, {"B", 10, 10.2}, {"C", 20, 10.3}, {"D", 40, 10.4}},
+         {"A", "C", "D"}},
+        {"equal times: the smaller key goes",
+         {{"A", 10, 10.1}, {"B", 10, 10.2}, {"C", 10, 10.3}, {"D", 10, 10.4}},
+         {"B", "C", "D"}},
+        {"a stop built long ago and saved now stays",
+         {{"A", 20, 10.1}, {"B", 30, 10.2}, {"C", 40, 10.3}, {"D", 5, 10.4}},
+         {"B", "C", "D"}},
+        {"a replacement at known coordinates drops nothing",
+         {{"A", 10, 10.1}, {"B", 20, 10.2}, {"C", 30, 10.3}, {"C2", 40, 10.3}},
+         {"A", "B", "C2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        store->box<RouteStop>(AppDatabase::kRouteStopBox)->clear();
+        keep(3);
+        for (const auto& save : c.saves) {
+            Clock::set([seconds = save.seconds] { return at(seconds); });
+            const auto stop = stopAt(save.lat, 106.0, save.name);
+            Clock::reset();
+            EXPECT_GT(this->save(stop), 0);
+        }
+        EXPECT_EQ(storedNames(), c.kept);
+        reopen();
+        EXPECT_EQ(storedNames(), c.kept);
+        EXPECT_EQ(test::queryInt(path, "SELECT count(*) FROM box_route_stop"),
+                  static_cast<std::int64_t>(c.kept.size()));
+    }
+}
+
+TEST_F(AutoCompleteDaoTest, TheDefaultBoundKeepsTheNewestHundred) {
+    for (int i = 0; i < 101; ++i) {
+        Clock::set([i] { return at(1000 + i); });
+        save(stopAt(10.0 + i * 0.001, 106.0, "Stop " + std::to_string(i)));
+    }
+    const auto names = storedNames();
+    ASSERT_EQ(names.size(), AutoCompleteDao::kKeptStops);
+    EXPECT_EQ(names.front(), "Stop 1");
+    EXPECT_EQ(names.back(), "Stop 100");
+}
+
+/// A box that grew before the bound is cut down once, on its first read, to the newest stops;
+/// what is dropped leaves the file and the coordinate index, and keys are not given again.
+TEST_F(AutoCompleteDaoTest, ALargerBoxIsCutDownOnItsFirstRead) {
+    keep(1'000);
+    for (int i = 0; i < 8; ++i) {
+        // Odd stops are the newer ones: the cut must follow time, not keys.
+        Clock::set([i] { return at(i % 2 == 0 ? 100 + i : 200 + i); });
+        save(stopAt(10.0 + i * 0.1, 106.0, "Stop " + std::to_string(i)));
+    }
+    reopen();
+    keep(3);
+
+    EXPECT_EQ(storedNames(), (std::vector<std::string>{"Stop 3", "Stop 5", "Stop 7"}));
+    reopen();
+    EXPECT_EQ(test::queryInt(path, "SELECT count(*) FROM box_route_stop"), 3);
+
+    // Stop 0 was dropped: its coordinates are new again and take a key never used before.
+    Clock::set([] { return at(500); });
+    EXPECT_EQ(save(stopAt(10.0, 106.0, "Stop 0 again")), 9);
+    EXPECT_EQ(storedNames(), (std::vector<std::string>{"Stop 5", "Stop 7", "Stop 0 again"}));
+}
+
 /// The coordinate index must give exactly the answer of walking the box in key order. A
 /// long random run against that walk, over coordinates chosen to collide (equal values,
 /// neighbours one bit apart, zero of both signs, NaN), rewrites of stored stops and a restart
 /// in the middle.
 TEST_F(AutoCompleteDaoTest, IndexAnswersLikeTheKeyOrderWalk) {
+    keep(1'000'000);  // every append stays: the walk below knows no bound
     struct Model {
         std::int64_t key;
         double lat;
