@@ -35,6 +35,15 @@ QCoro::Task<ChannelValue> call(ChannelPtr channel, std::string method, ChannelVa
     co_return co_await std::move(answer);
 }
 
+/// A call the host answers when the user has chosen in the host's own screen (the payment
+/// picker): no time-out, since a user who takes a while must not lose the choice, and the
+/// module does not wait on it (the screen that asked stays usable).
+QCoro::Task<ChannelValue> callAtUserPace(ChannelPtr channel, std::string method,
+                                         ChannelValue argument) {
+    auto answer = channel->invokeMethod(std::move(method), std::move(argument));
+    co_return co_await std::move(answer);
+}
+
 /// The reply must be the JSON text of an object.
 json decodeObject(const ChannelValue& reply, std::string_view method) {
     const auto* text = std::get_if<std::string>(&reply);
@@ -128,7 +137,8 @@ QCoro::Task<bool> validatePhoneNumberVia(ChannelPtr channel, std::string phone) 
 QCoro::Task<std::optional<std::string>> getOrderPaymentMethodVia(ChannelPtr channel,
                                                                  std::string message) {
     try {
-        const auto reply = co_await call(std::move(channel), "getOrderPaymentMethod", message);
+        const auto reply =
+            co_await callAtUserPace(std::move(channel), "getOrderPaymentMethod", message);
         if (std::holds_alternative<std::monostate>(reply)) {
             co_return std::nullopt;  // the user backed out of the picker
         }

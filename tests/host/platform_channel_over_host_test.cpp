@@ -325,7 +325,8 @@ TEST(HostCallTimeout, AHostThatNeverAnswersFailsTheCallAfterTheSettingsTimeOut) 
     DeploymentSettings::use(DeploymentSettings::parse(settings.dump()));
     const auto host = std::make_shared<StandInHost>(
         Scenario::fromJson(json::parse(R"({"faults": {"getPickup": {"kind": "never"},
-                                   "validatePhoneNumber": {"kind": "never"}}})")));
+                                   "validatePhoneNumber": {"kind": "never"}},
+                                   "payment_picker": {"choice": "CASH"}})")));
     const auto bridge = makePlatformChannel(StandInHost::makeBinding(host));
     LogCapture log;
     EXPECT_EQ(await(bridge->getPickup(), std::chrono::seconds(5)), nullptr);
@@ -338,6 +339,12 @@ TEST(HostCallTimeout, AHostThatNeverAnswersFailsTheCallAfterTheSettingsTimeOut) 
     host->setFault("validatePhoneNumber", std::nullopt);
     host->setDelay("validatePhoneNumber", std::chrono::milliseconds(50));
     EXPECT_TRUE(await(bridge->validatePhoneNumber("0901234567"), std::chrono::seconds(5)));
+
+    // The payment picker is answered when the user has chosen: a slow choice still counts.
+    host->setDelay("getOrderPaymentMethod", std::chrono::milliseconds(450));
+    EXPECT_EQ(await(bridge->getOrderPaymentMethod(std::nullopt, "m-1", "bike", "25.000 ₫"),
+                    std::chrono::seconds(5)),
+              std::optional<std::string>("CASH"));
     DeploymentSettings::use(
         DeploymentSettings::parse(test::settingsFor("http://127.0.0.1:1").dump()));
 }

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Window
 import Tindaro
 
-// The module's single window: the routes' views in their layer, the toasts above them.
+// The module's own window, when the host gives it none to draw in.
 Window {
     id: window
 
@@ -14,26 +14,9 @@ Window {
     title: Theme.title
     color: Theme.pageBackground
 
-    Item {
-        id: routeLayer
-        objectName: "routeLayer"
+    AppItem {
         anchors.fill: parent
-    }
-
-    ToastWidget {
-        anchors.fill: parent
-        z: 1
-        overlay: window.toasts
-    }
-
-    Shortcut {
-        sequences: [StandardKey.Back, "Esc"]
-        onActivated: window.shell.back()
-    }
-
-    Binding {
-        target: window.toasts
-        property: "keyboardVisible"
-        value: Qt.inputMethod.visible
+        shell: window.shell
+        toasts: window.toasts
     }
 }

@@ -82,7 +82,11 @@ App::~App() {
     for (auto& [route, view] : views_) {
         delete view.data();
     }
-    delete window_.data();
+    if (ownWindow_) {
+        delete ownWindow_.data();
+    } else {
+        delete root_.data();
+    }
 }
 
 ToastOverlay& App::toasts() {
@@ -94,19 +98,54 @@ void App::start(const std::string& initialRoute) {
     auto* root = component.createWithInitialProperties(
         {{QStringLiteral("shell"), QVariant::fromValue(this)},
          {QStringLiteral("toasts"), QVariant::fromValue(&toasts())}});
-    window_ = qobject_cast<QQuickWindow*>(root);
-    if (window_ == nullptr) {
+    auto* window = qobject_cast<QQuickWindow*>(root);
+    if (window == nullptr) {
         delete root;
         throw std::runtime_error("The module's window cannot be built: " +
                                  component.errorString().toStdString());
     }
-    routeLayer_ = window_->findChild<QQuickItem*>(QStringLiteral("routeLayer"));
+    ownWindow_ = window;
+    attach(window->contentItem(), initialRoute);
+}
+
+void App::startIn(QQuickItem* hostItem, const std::string& initialRoute) {
+    if (hostItem == nullptr || hostItem->window() == nullptr) {
+        throw std::invalid_argument("The host's item must be in a window");
+    }
+    QQmlComponent component(&engine_, QUrl(QStringLiteral("qrc:/tindaro/qml/AppItem.qml")));
+    auto* object = component.createWithInitialProperties(
+        {{QStringLiteral("shell"), QVariant::fromValue(this)},
+         {QStringLiteral("toasts"), QVariant::fromValue(&toasts())}});
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (item == nullptr) {
+        delete object;
+        throw std::runtime_error("The module's view cannot be built: " +
+                                 component.errorString().toStdString());
+    }
+    root_ = item;
+    item->setParentItem(hostItem);
+    item->setSize(hostItem->size());
+    connect(hostItem, &QQuickItem::widthChanged, item,
+            [item, hostItem] { item->setWidth(hostItem->width()); });
+    connect(hostItem, &QQuickItem::heightChanged, item,
+            [item, hostItem] { item->setHeight(hostItem->height()); });
+    attach(item, initialRoute);
+}
+
+void App::attach(QQuickItem* root, const std::string& initialRoute) {
+    window_ = root->window();
+    routeLayer_ = root->findChild<QQuickItem*>(QStringLiteral("routeLayer"));
+    if (routeLayer_ == nullptr && ownWindow_) {
+        routeLayer_ = ownWindow_->findChild<QQuickItem*>(QStringLiteral("routeLayer"));
+    }
     if (routeLayer_ == nullptr) {
         throw std::logic_error("The window has no route layer");
     }
     connect(window_, &QQuickWindow::frameSwapped, this, &App::firstFrameSwapped,
             Qt::SingleShotConnection);
-    window_->show();
+    if (ownWindow_) {
+        ownWindow_->show();
+    }
     startDetached(navigator_.pushNamed(initialRoute));
 }
 

@@ -28,6 +28,9 @@ public:
 
     /// Creates the window, shows it and opens `initialRoute`.
     void start(const std::string& initialRoute = AppRoutes::kHome);
+    /// Draws in `hostItem`, an item of the host's own window, filling it, and opens
+    /// `initialRoute`. The host's window and item stay the host's.
+    void startIn(QQuickItem* hostItem, const std::string& initialRoute = AppRoutes::kHome);
 
     QQuickWindow* window() const { return window_; }
     Navigator& navigator() { return navigator_; }
@@ -51,10 +54,14 @@ private:
     void onRouteRemoved(Route* route);
     void updateVisibility();
     void dismissKeyboard();
+    void attach(QQuickItem* root, const std::string& initialRoute);
 
     QQmlEngine engine_;
     Navigator navigator_;
     QPointer<QQuickWindow> window_;
+    /// The module's window when it opened one; null when it draws in the host's.
+    QPointer<QQuickWindow> ownWindow_;
+    QPointer<QQuickItem> root_;
     QPointer<QQuickItem> routeLayer_;
     std::unordered_map<const Route*, QPointer<QQuickItem>> views_;
     std::unordered_map<QString, std::unique_ptr<QQmlComponent>> components_;
