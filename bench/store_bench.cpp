@@ -56,6 +56,17 @@ std::shared_ptr<BoxStore> openStore(const QString& path) {
     return store;
 }
 
+void openEachTime(benchmark::State& state, const QString& path) {
+    for (auto _ : state) {
+        auto store = openStore(path);
+        benchmark::DoNotOptimize(store->box<RouteStop>("route_stop")->length());
+        state.PauseTiming();
+        store->close();
+        store.reset();
+        state.ResumeTiming();
+    }
+}
+
 void BM_OpenBoxOf100kStops(benchmark::State& state) {
     openEachTime(state, storeWith100kStops());
 }
@@ -74,17 +85,6 @@ QString storeWithKeptStops() {
     const auto copy = folder().filePath(QStringLiteral("kept-%1.sqlite").arg(++copies));
     QFile::copy(original, copy);
     return copy;
-}
-
-void openEachTime(benchmark::State& state, const QString& path) {
-    for (auto _ : state) {
-        auto store = openStore(path);
-        benchmark::DoNotOptimize(store->box<RouteStop>("route_stop")->length());
-        state.PauseTiming();
-        store->close();
-        store.reset();
-        state.ResumeTiming();
-    }
 }
 
 void BM_OpenStoreOfKeptStops(benchmark::State& state) {

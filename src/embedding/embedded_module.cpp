@@ -165,16 +165,19 @@ QQuickWindow* EmbeddedModule::window() const {
 }
 
 void EmbeddedModule::close() {
-    if (!running_) {
+    running_ = false;
+    closedByHost_ = true;
+    channel_->close();
+    if (tornDown_) {
         return;
     }
-    running_ = false;
     if (insideHostCallback_ > 0) {
-        channel_->close();
         QTimer::singleShot(0, QCoreApplication::instance(),
                            [self = shared_from_this()] { self->tearDown(); });
         return;
     }
+    // Now, not on a later turn: a host may close its module after its event loop has ended,
+    // right before the application goes.
     tearDown();
 }
 
@@ -188,7 +191,7 @@ void EmbeddedModule::closedByModule() {
     // stack, so the window goes on a later turn, and the host hears of it after that.
     QTimer::singleShot(0, QCoreApplication::instance(), [self = shared_from_this()] {
         self->tearDown();
-        if (self->options_.onClosed) {
+        if (self->options_.onClosed && !self->closedByHost_) {
             InsideHost inside(self->insideHostCallback_);
             try {
                 self->options_.onClosed();

@@ -49,6 +49,8 @@ private:
     bool running_ = true;
     bool startupRunning_ = false;
     bool tornDown_ = false;
+    /// The host closed it: it is not told of the close it asked for.
+    bool closedByHost_ = false;
     /// Set while the module's own code calls out to the host: tearing down there would pull
     /// the module out from under its own stack, so it waits for a later turn.
     int insideHostCallback_ = 0;

@@ -32,7 +32,7 @@ namespace {
 // the injector, which composes everything up to the state holders; the navigation above it,
 // shared widgets above the navigation they open routes on, screens above widgets, and the app
 // shell with the route table (the one place that builds screens from the registry) above the
-// screens. startup runs the whole.
+// screens. startup runs the whole, and embedding (the public APIs a host calls) starts it.
 // A file belongs to the entry with the longest matching prefix, so "domain" takes everything in
 // domain/ except the entities.
 constexpr std::string_view kLayers[] = {
@@ -50,6 +50,7 @@ constexpr std::string_view kLayers[] = {
     "presentation/view",
     "presentation/app",
     "startup",
+    "embedding",
 };
 constexpr std::size_t kNoLayer = std::size(kLayers);
 
@@ -141,9 +142,10 @@ const Ban kBans[] = {
      [](const Include& include) {
          return !include.target.empty() && !under(include.target, "core");
      }},
-    {"only presentation/ and startup/ include presentation/",
+    {"only presentation/, startup/ and embedding/ include presentation/",
      [](std::string_view file) {
-         return !under(file, "presentation") && !under(file, "startup") && !under(file, "injector");
+         return !under(file, "presentation") && !under(file, "startup") &&
+                !under(file, "injector") && !under(file, "embedding");
      },
      [](const Include& include) { return under(include.target, "presentation"); }},
     {"the injector composes state holders and nothing else of presentation/",
