@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <any>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -319,6 +320,18 @@ void tapItem(QQuickWindow* window, const QString& name) {
     }
 }
 
+/// The process's peak resident memory so far (VmHWM), in KiB; 0 where the system does not say.
+long peakMemoryKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+        }
+    }
+    return 0;
+}
+
 /// Opens the module's window; for a screenshot or the first-frame figure, arranges the exit.
 void launchWindow(std::unique_ptr<tindaro::App>& window, const RunnerOptions& options,
                   const QElapsedTimer& sinceStart) {
@@ -344,7 +357,8 @@ void launchWindow(std::unique_ptr<tindaro::App>& window, const RunnerOptions& op
                                [app, name = options.tapNames[i]] { tapItem(app->window(), name); });
         }
         if (options.firstFrame) {
-            std::cout << "first frame after " << sinceStart.elapsed() << " ms" << std::endl;
+            std::cout << "first frame after " << sinceStart.elapsed() << " ms, peak memory "
+                      << peakMemoryKiB() << " KiB" << std::endl;
             QCoreApplication::exit(0);
         } else if (!options.screenshot.isEmpty()) {
             QTimer::singleShot(options.screenshotDelayMs, app, [app, file = options.screenshot] {

@@ -22,6 +22,7 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -30,6 +31,7 @@ namespace {
 struct Run {
     double wallMs;
     double firstFrameMs;
+    double peakMemoryMiB;
 };
 
 Run runOnce(const QString& program, const QStringList& arguments, const QString& home) {
@@ -46,12 +48,13 @@ Run runOnce(const QString& program, const QStringList& arguments, const QString&
                                  process.readAllStandardError().toStdString());
     }
     const double wall = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    static const QRegularExpression pattern(QStringLiteral("first frame after (\\d+) ms"));
+    static const QRegularExpression pattern(
+        QStringLiteral("first frame after (\\d+) ms, peak memory (\\d+) KiB"));
     const auto match = pattern.match(QString::fromUtf8(process.readAllStandardOutput()));
     if (!match.hasMatch()) {
         throw std::runtime_error("no first frame reported by " + program.toStdString());
     }
-    return {wall, match.captured(1).toDouble()};
+    return {wall, match.captured(1).toDouble(), match.captured(2).toDouble() / 1024.0};
 }
 
 /// Where the runner keeps its device store under `home` (its application data folder).
@@ -68,6 +71,7 @@ void measure(benchmark::State& state, const QString& program, const QStringList&
              const Prepare& prepare = {}) {
     QTemporaryDir home;
     double firstFrames = 0;
+    double peakMemory = 0;
     for (auto _ : state) {
         if (prepare) {
             prepare(home.path());
@@ -75,9 +79,11 @@ void measure(benchmark::State& state, const QString& program, const QStringList&
         const auto run = runOnce(program, arguments, home.path());
         state.SetIterationTime(run.wallMs / 1000.0);
         firstFrames += run.firstFrameMs;
+        peakMemory = std::max(peakMemory, run.peakMemoryMiB);
     }
     state.counters["first_frame_ms"] =
         benchmark::Counter(firstFrames / static_cast<double>(state.iterations()));
+    state.counters["peak_memory_mib"] = benchmark::Counter(peakMemory);
 }
 
 void BM_RunnerColdStartToHomeFirstFrame(benchmark::State& state) {

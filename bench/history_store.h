@@ -7,6 +7,8 @@
 #include "data/datasources/local/box_store/box_codec.h"
 #include "data/datasources/local/box_store/box_store.h"
 #include "data/datasources/local/box_store/record_checksum.h"
+#include "domain/entities/pending_order/pending_order.h"
+#include "domain/entities/route_stop/route_stop.h"
 
 #include <sqlite3.h>
 #include <QCoro/QCoroTask>

@@ -80,11 +80,13 @@ public:
         return found == values_.end() ? nullptr : copyOf(*found->second);
     }
 
-    /// Appends `value` under the next key; `value` learns its key and this box.
-    std::int64_t add(T& value) {
+    /// Appends `value` under the next key; `value` learns its key and this box. The records
+    /// under `dropped` go in the same write (keys the box does not hold are skipped).
+    std::int64_t add(T& value, const std::vector<std::int64_t>& dropped = {}) {
         const auto record = adapters().write(value);
         auto kept = keptCopyOf(value);
-        const auto key = insertRecord(record);
+        const auto key = insertRecord(record, dropped);
+        forget(dropped);
         remember(key, std::move(kept));
         storedPart(value).attachToBox(identity(), key);
         return key;
@@ -111,16 +113,7 @@ public:
     /// Keys are never given out again.
     void remove(const std::vector<std::int64_t>& keys) {
         deleteRecords(keys);
-        for (const auto key : keys) {
-            const auto found = values_.find(key);
-            if (found == values_.end()) {
-                continue;
-            }
-            for (const auto& [indexName, index] : indexes_) {
-                index->erase(key, *found->second);
-            }
-            values_.erase(found);
-        }
+        forget(keys);
     }
 
     /// Removes every record. Keys are never given out again.
@@ -190,6 +183,19 @@ private:
     }
 
     std::shared_ptr<T> keptCopyOf(const T& value) const { return copyOf(value); }
+
+    void forget(const std::vector<std::int64_t>& keys) {
+        for (const auto key : keys) {
+            const auto found = values_.find(key);
+            if (found == values_.end()) {
+                continue;
+            }
+            for (const auto& [indexName, index] : indexes_) {
+                index->erase(key, *found->second);
+            }
+            values_.erase(found);
+        }
+    }
 
     void remember(std::int64_t key, std::shared_ptr<T> value) {
         storedPart(*value).attachToBox(identity(), key);

@@ -51,9 +51,10 @@ void BoxBase::load() {
     }
 }
 
-std::int64_t BoxBase::insertRecord(const BoxValue::Record& record) {
+std::int64_t BoxBase::insertRecord(const BoxValue::Record& record,
+                                   const std::vector<std::int64_t>& dropped) {
     const auto bytes = BoxCodec::encode(record);
-    return db_->insert(name_, BoxCodec::kFormatVersion, recordChecksum(bytes), bytes);
+    return db_->insert(name_, BoxCodec::kFormatVersion, recordChecksum(bytes), bytes, dropped);
 }
 
 void BoxBase::updateRecord(std::int64_t key, const BoxValue::Record& record) {

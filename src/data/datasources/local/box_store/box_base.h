@@ -33,7 +33,8 @@ protected:
     virtual void keepLoaded(std::int64_t key, const BoxValue::Record& record) = 0;
 
     /// Each write is one transaction; the encoded record is checksummed.
-    std::int64_t insertRecord(const BoxValue::Record& record);
+    std::int64_t insertRecord(const BoxValue::Record& record,
+                              const std::vector<std::int64_t>& dropped = {});
     void updateRecord(std::int64_t key, const BoxValue::Record& record);
     void deleteAllRecords();
     void deleteRecords(const std::vector<std::int64_t>& keys);

@@ -271,10 +271,12 @@ void SqliteDatabase::forEachRow(const std::string& box,
 }
 
 std::int64_t SqliteDatabase::insert(const std::string& box, int format, std::uint32_t checksum,
-                                    std::string_view value) {
+                                    std::string_view value,
+                                    const std::vector<std::int64_t>& dropped) {
     auto* s =
         statement("INSERT INTO " + table(box) + " (format, checksum, value) VALUES (?1, ?2, ?3)");
     SqliteTransaction transaction(db_);
+    deleteRows(box, dropped);
     std::int64_t key = 0;
     {
         ResetOnExit reset(s);
@@ -332,8 +334,16 @@ void SqliteDatabase::deleteKeys(const std::string& box, const std::vector<std::i
     if (keys.empty()) {
         return;
     }
-    auto* s = statement("DELETE FROM " + table(box) + " WHERE record_key = ?1");
     SqliteTransaction transaction(db_);
+    deleteRows(box, keys);
+    transaction.commit();
+}
+
+void SqliteDatabase::deleteRows(const std::string& box, const std::vector<std::int64_t>& keys) {
+    if (keys.empty()) {
+        return;
+    }
+    auto* s = statement("DELETE FROM " + table(box) + " WHERE record_key = ?1");
     for (const auto key : keys) {
         ResetOnExit reset(s);
         sqlite3_bind_int64(s, 1, key);
@@ -341,7 +351,6 @@ void SqliteDatabase::deleteKeys(const std::string& box, const std::vector<std::i
             fail("Box store delete in " + box, rc);
         }
     }
-    transaction.commit();
 }
 
 void SqliteDatabase::setAside(const std::string& box, const std::vector<SetAside>& rows) {

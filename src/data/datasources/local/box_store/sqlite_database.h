@@ -63,9 +63,10 @@ public:
     /// Every row of `box` in increasing key order. A failure part-way (a damaged page) throws
     /// after the rows before it were visited.
     void forEachRow(const std::string& box, const std::function<void(const Row&)>& visit) const;
-    /// Appends under the next key, which is never one used before in this box.
+    /// Appends under the next key, which is never one used before in this box, and removes
+    /// the records under `dropped` in the same transaction.
     std::int64_t insert(const std::string& box, int format, std::uint32_t checksum,
-                        std::string_view value);
+                        std::string_view value, const std::vector<std::int64_t>& dropped = {});
     /// Rewrites the record under `key`; throws when the box holds no such record.
     void update(const std::string& box, std::int64_t key, int format, std::uint32_t checksum,
                 std::string_view value);
@@ -86,6 +87,8 @@ public:
 
 private:
     void configure();
+    /// Inside a transaction the caller holds.
+    void deleteRows(const std::string& box, const std::vector<std::int64_t>& keys);
     void exec(const char* sql) const;
     sqlite3_stmt* statement(const std::string& sql) const;
     [[noreturn]] void fail(const std::string& what, int code) const;

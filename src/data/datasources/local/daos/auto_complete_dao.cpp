@@ -50,9 +50,10 @@ std::shared_ptr<Box<RouteStop>> AutoCompleteDao::box() const {
     return store->box<RouteStop>(AppDatabase::kRouteStopBox);
 }
 
-void AutoCompleteDao::keepNewest(Box<RouteStop>& stops, std::optional<std::int64_t> spared) const {
-    if (stops.length() <= kept_) {
-        return;
+std::vector<std::int64_t> AutoCompleteDao::oldestBeyondKept(const Box<RouteStop>& stops,
+                                                            std::size_t adding) const {
+    if (stops.length() + adding <= kept_) {
+        return {};
     }
     struct Age {
         Clock::TimePoint dateTime;
@@ -61,11 +62,9 @@ void AutoCompleteDao::keepNewest(Box<RouteStop>& stops, std::optional<std::int64
     std::vector<Age> ages;
     ages.reserve(stops.length());
     stops.forEach([&](std::int64_t key, const RouteStop& stop) {
-        if (key != spared) {
-            ages.push_back({stop.dateTime, key});
-        }
+        ages.push_back({stop.dateTime, key});
     });
-    const auto dropped = stops.length() - kept_;
+    const auto dropped = std::min(stops.length() + adding - kept_, ages.size());
     const auto older = [](const Age& a, const Age& b) {
         return a.dateTime != b.dateTime ? a.dateTime < b.dateTime : a.key < b.key;
     };
@@ -76,18 +75,18 @@ void AutoCompleteDao::keepNewest(Box<RouteStop>& stops, std::optional<std::int64
     for (std::size_t i = 0; i < dropped; ++i) {
         keys.push_back(ages[i].key);
     }
-    try {
-        stops.remove(keys);
-    } catch (const BoxStoreError& error) {
-        // The stops stay, all readable: the next read or save tries again. What the caller
-        // asked for (a read, or a save already committed) is not failed for it.
-        logger().error("Error", error);
-    }
+    return keys;
 }
 
 QCoro::Task<std::vector<RouteStopPtr>> AutoCompleteDao::getRouteStops() {
     const auto stops = box();
-    keepNewest(*stops, std::nullopt);
+    try {
+        stops->remove(oldestBeyondKept(*stops, 0));
+    } catch (const BoxStoreError& error) {
+        // The stops stay, all readable, and the next read tries again: the read is not
+        // failed for it.
+        logger().error("Error", error);
+    }
     co_return stops->values();
 }
 
@@ -108,8 +107,9 @@ QCoro::Task<> AutoCompleteDao::setRouteStop(RouteStopPtr stop) {
             co_return;
         }
     }
-    const auto key = stops->add(*stop);
-    keepNewest(*stops, key);
+    // The oldest stops beyond the bound go in the same write: never the new one, and never a
+    // box left holding one too many.
+    stops->add(*stop, oldestBeyondKept(*stops, 1));
 }
 
 }  // namespace tindaro

@@ -39,16 +39,18 @@ public:
     ///    own key;
     /// 2. else the first stored stop, in key order, whose latitude and longitude both equal
     ///    the stop's exactly (texts not compared) is replaced, under its key;
-    /// 3. else the stop is appended under the next key, and when the box then holds more
-    ///    than the kept number the oldest stops (by `dateTime`, then key) beyond it are
-    ///    removed, never the one just written.
+    /// 3. else the stop is appended under the next key; when the box would then hold more
+    ///    than the kept number, the oldest stored stops (by `dateTime`, then key) beyond it
+    ///    are removed in the same write.
     /// `stop` learns the key it was written under.
     QCoro::Task<> setRouteStop(RouteStopPtr stop);
 
 private:
     std::shared_ptr<Box<RouteStop>> box() const;
-    /// Removes the oldest stops beyond the kept number, sparing `spared`.
-    void keepNewest(Box<RouteStop>& stops, std::optional<std::int64_t> spared) const;
+    /// The keys of the oldest stops (by `dateTime`, then key) to drop so that the box holds
+    /// at most the kept number once `adding` more are in.
+    std::vector<std::int64_t> oldestBeyondKept(const Box<RouteStop>& stops,
+                                               std::size_t adding) const;
 
     std::shared_ptr<BoxStore> store_;
     std::size_t kept_ = kKeptStops;
