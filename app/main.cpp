@@ -6,6 +6,7 @@
 #include "core/async/start_detached.h"
 #include "dev_server.h"
 #include "injector/service_registry.h"
+#include "peak_memory.h"
 #include "platform_channel/platform_binding.h"
 #include "presentation/app/app.h"
 #include "route_opener.h"
@@ -25,8 +26,6 @@
 #include <QQuickWindow>
 #include <QTimer>
 #include <any>
-#include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -318,18 +317,6 @@ void tapItem(QQuickWindow* window, const QString& name) {
                           Qt::NoModifier);
         QCoreApplication::sendEvent(window, &event);
     }
-}
-
-/// The process's peak resident memory so far (VmHWM), in KiB; 0 where the system does not say.
-long peakMemoryKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::strtol(line.c_str() + 6, nullptr, 10);
-        }
-    }
-    return 0;
 }
 
 /// Opens the module's window; for a screenshot or the first-frame figure, arranges the exit.

@@ -86,20 +86,18 @@ void measure(benchmark::State& state, const QString& program, const QStringList&
     state.counters["peak_memory_mib"] = benchmark::Counter(peakMemory);
 }
 
-void BM_RunnerColdStartToHomeFirstFrame(benchmark::State& state) {
+const QStringList& runnerArguments() {
     // The runner's default development settings name port 47800; a port of its own keeps the
     // benchmark clear of a runner someone left open.
-    measure(state, QStringLiteral(TINDARO_APP_PATH),
-            {QStringLiteral("--first-frame"), QStringLiteral("--standin-port"),
-             QStringLiteral("47961")});
-}
-BENCHMARK(BM_RunnerColdStartToHomeFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-const QStringList& runnerArguments() {
     static const QStringList arguments{QStringLiteral("--first-frame"),
                                        QStringLiteral("--standin-port"), QStringLiteral("47961")};
     return arguments;
 }
+
+void BM_RunnerColdStartToHomeFirstFrame(benchmark::State& state) {
+    measure(state, QStringLiteral(TINDARO_APP_PATH), runnerArguments());
+}
+BENCHMARK(BM_RunnerColdStartToHomeFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 /// A store file with `count` stops written before the bound, made once per count.
 QString historyFile(int count) {

@@ -2,32 +2,15 @@
 // window of the same size, drawn offscreen the same way. Prints the milliseconds from the
 // start of main to its first frame and its peak memory by then, then exits.
 
+#include "peak_memory.h"
+
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <string>
-
-namespace {
-
-/// The process's peak resident memory so far (VmHWM), in KiB; 0 where the system does not say.
-long peakMemoryKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::strtol(line.c_str() + 6, nullptr, 10);
-        }
-    }
-    return 0;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QElapsedTimer sinceStart;

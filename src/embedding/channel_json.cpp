@@ -1,5 +1,6 @@
 #include "embedding/channel_json.h"
 
+#include <QStringDecoder>
 #include <nlohmann/json.hpp>
 
 namespace tindaro::channel_json {
@@ -47,10 +48,7 @@ std::string fromValue(const ChannelValue& value) {
 }
 
 std::optional<ChannelValue> toValue(std::string_view json) {
-    // The parser checks the UTF-8 of strings; the check here also covers bytes outside them.
-    if (!isUtf8(json)) {
-        return std::nullopt;
-    }
+    // The parser refuses ill-formed UTF-8 in strings, and any byte above ASCII outside them.
     const auto parsed = ordered_json::parse(json, nullptr, false);
     if (parsed.is_discarded()) {
         return std::nullopt;
@@ -79,44 +77,10 @@ std::optional<ChannelValue> toValue(std::string_view json) {
 }
 
 bool isUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t length = 0;
-        std::uint32_t point = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            length = 2;
-            point = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            length = 3;
-            point = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            length = 4;
-            point = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + length > text.size()) {
-            return false;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                return false;
-            }
-            point = (point << 6) | (next & 0x3F);
-        }
-        // Overlong forms, surrogates and points past U+10FFFF are not UTF-8.
-        static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (point < kSmallest[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
-            return false;
-        }
-        i += length;
-    }
-    return true;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    [[maybe_unused]] const QString decoded =
+        decoder(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    return !decoder.hasError();
 }
 
 }  // namespace tindaro::channel_json

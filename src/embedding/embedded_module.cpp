@@ -74,10 +74,8 @@ EmbeddedModule::EmbeddedModule(embed::ModuleOptions options)
     : options_(std::move(options)), parentItem_(options_.parentItem) {}
 
 EmbeddedModule::~EmbeddedModule() {
-    if (!tornDown_) {
-        running_ = false;
-        tearDown();
-    }
+    running_ = false;
+    tearDown();
 }
 
 void EmbeddedModule::begin() {

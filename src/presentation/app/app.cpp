@@ -93,58 +93,62 @@ ToastOverlay& App::toasts() {
     return ToastOverlay::of(navigator_);
 }
 
-void App::start(const std::string& initialRoute) {
-    QQmlComponent component(&engine_, QUrl(QStringLiteral("qrc:/tindaro/qml/App.qml")));
+QObject* App::createRoot(const QString& url) {
+    QQmlComponent component(&engine_, QUrl(url));
     auto* root = component.createWithInitialProperties(
         {{QStringLiteral("shell"), QVariant::fromValue(this)},
          {QStringLiteral("toasts"), QVariant::fromValue(&toasts())}});
+    if (root == nullptr) {
+        throw std::runtime_error("The module's view cannot be built: " +
+                                 component.errorString().toStdString());
+    }
+    return root;
+}
+
+void App::start(const std::string& initialRoute) {
+    auto* root = createRoot(QStringLiteral("qrc:/tindaro/qml/App.qml"));
     auto* window = qobject_cast<QQuickWindow*>(root);
     if (window == nullptr) {
         delete root;
-        throw std::runtime_error("The module's window cannot be built: " +
-                                 component.errorString().toStdString());
+        throw std::logic_error("App.qml is not a window");
     }
     ownWindow_ = window;
-    attach(window->contentItem(), initialRoute);
+    attach(window, window, initialRoute);
 }
 
 void App::startIn(QQuickItem* hostItem, const std::string& initialRoute) {
     if (hostItem == nullptr || hostItem->window() == nullptr) {
         throw std::invalid_argument("The host's item must be in a window");
     }
-    QQmlComponent component(&engine_, QUrl(QStringLiteral("qrc:/tindaro/qml/AppItem.qml")));
-    auto* object = component.createWithInitialProperties(
-        {{QStringLiteral("shell"), QVariant::fromValue(this)},
-         {QStringLiteral("toasts"), QVariant::fromValue(&toasts())}});
-    auto* item = qobject_cast<QQuickItem*>(object);
+    auto* root = createRoot(QStringLiteral("qrc:/tindaro/qml/AppItem.qml"));
+    auto* item = qobject_cast<QQuickItem*>(root);
     if (item == nullptr) {
-        delete object;
-        throw std::runtime_error("The module's view cannot be built: " +
-                                 component.errorString().toStdString());
+        delete root;
+        throw std::logic_error("AppItem.qml is not an item");
     }
     root_ = item;
     item->setParentItem(hostItem);
-    item->setSize(hostItem->size());
-    connect(hostItem, &QQuickItem::widthChanged, item,
-            [item, hostItem] { item->setWidth(hostItem->width()); });
-    connect(hostItem, &QQuickItem::heightChanged, item,
-            [item, hostItem] { item->setHeight(hostItem->height()); });
-    attach(item, initialRoute);
+    fill(item, hostItem);
+    attach(item, hostItem->window(), initialRoute);
 }
 
-void App::attach(QQuickItem* root, const std::string& initialRoute) {
-    window_ = root->window();
+void App::fill(QQuickItem* item, QQuickItem* area) {
+    item->setSize(area->size());
+    connect(area, &QQuickItem::widthChanged, item, [item, area] { item->setWidth(area->width()); });
+    connect(area, &QQuickItem::heightChanged, item,
+            [item, area] { item->setHeight(area->height()); });
+}
+
+void App::attach(QObject* root, QQuickWindow* window, const std::string& initialRoute) {
+    window_ = window;
     routeLayer_ = root->findChild<QQuickItem*>(QStringLiteral("routeLayer"));
-    if (routeLayer_ == nullptr && ownWindow_) {
-        routeLayer_ = ownWindow_->findChild<QQuickItem*>(QStringLiteral("routeLayer"));
-    }
     if (routeLayer_ == nullptr) {
-        throw std::logic_error("The window has no route layer");
+        throw std::logic_error("The module's view has no route layer");
     }
     connect(window_, &QQuickWindow::frameSwapped, this, &App::firstFrameSwapped,
             Qt::SingleShotConnection);
     if (ownWindow_) {
-        ownWindow_->show();
+        ownWindow_->show();  // a host's window is the host's to show
     }
     startDetached(navigator_.pushNamed(initialRoute));
 }
@@ -190,11 +194,7 @@ void App::onRouteAdded(Route* route) {
     item->setParentItem(routeLayer_);
     item->setParent(routeLayer_);
     component->completeCreate();
-    item->setSize(routeLayer_->size());
-    connect(routeLayer_, &QQuickItem::widthChanged, item,
-            [item, layer = routeLayer_] { item->setWidth(layer->width()); });
-    connect(routeLayer_, &QQuickItem::heightChanged, item,
-            [item, layer = routeLayer_] { item->setHeight(layer->height()); });
+    fill(item, routeLayer_);
     views_[route] = item;
     updateVisibility();
 }

@@ -54,7 +54,12 @@ private:
     void onRouteRemoved(Route* route);
     void updateVisibility();
     void dismissKeyboard();
-    void attach(QQuickItem* root, const std::string& initialRoute);
+    /// Builds `url` with the shell and the toast layer; throws when it cannot be built.
+    QObject* createRoot(const QString& url);
+    /// Finds the route layer under `root`, which draws in `window`, and opens the first route.
+    void attach(QObject* root, QQuickWindow* window, const std::string& initialRoute);
+    /// Keeps `item` the size of `area`.
+    static void fill(QQuickItem* item, QQuickItem* area);
 
     QQmlEngine engine_;
     Navigator navigator_;
