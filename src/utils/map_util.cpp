@@ -154,6 +154,7 @@ double MapUtil::distance(double lat1, double lng1, double lat2, double lng2) {
     double sigma = 0;
     double cosSqAlpha = 0;
     double cos2SigmaM = 0;
+    double previousStep = 0;
     for (int iteration = 0; iteration < 20; ++iteration) {
         const double sinLambda = std::sin(lambda);
         const double cosLambda = std::cos(lambda);
@@ -170,11 +171,23 @@ double MapUtil::distance(double lat1, double lng1, double lat2, double lng2) {
             L + (1 - C) * kFlattening * sinAlpha *
                     (sigma + C * sinSigma *
                                  (cos2SigmaM + C * cosSigma * (2 * cos2SigmaM * cos2SigmaM - 1)));
-        const bool converged = std::abs((next - lambda) / next) < 1e-12;
-        lambda = next;
-        if (converged || next == 0) {
+        double step = next - lambda;
+        if (std::abs(step) < 1e-12 * std::abs(next) || next == 0) {
+            lambda = next;
             break;
         }
+        // λ moves towards its fixed point by steps that shrink by a near-constant ratio q
+        // (of the order of the flattening), so after the second pass the remaining steps sum
+        // to step / (1 − q): jumping there (Aitken's extrapolation) saves two of the five
+        // passes these distances otherwise take.
+        if (iteration == 1) {
+            const double ratio = step / previousStep;
+            if (std::abs(ratio) < 0.5) {
+                step /= 1 - ratio;
+            }
+        }
+        previousStep = step;
+        lambda += step;
     }
     const double uSq = cosSqAlpha * kSecondEccentricitySquared;
     const double A = 1 + uSq / 16384 * (4096 + uSq * (-768 + uSq * (320 - 175 * uSq)));

@@ -7,6 +7,8 @@
 #include <GeographicLib/Geodesic.hpp>
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <array>
 #include <random>
 
 namespace tindaro {
@@ -134,25 +136,57 @@ TEST(MapUtilTest, IdenticalConsecutivePointsGiveTheInputBackAndALogLine) {
     EXPECT_EQ(log.errorLines(QStringLiteral("erichPointsByDistance error")), 1);
 }
 
-TEST(MapUtilTest, DistanceAgreesWithGeographicLibWithinAMillimetre) {
+TEST(MapUtilTest, DistanceAgreesWithGeographicLibWithinATenthOfAMillimetre) {
+    struct Region {
+        const char* name;
+        double south;
+        double north;
+        double west;
+        double east;
+        double span;  // the second point lies within this many degrees of the first
+    };
+    const Region regions[] = {
+        {"a street", 8.0, 23.5, 102.0, 110.0, 0.002},
+        {"a city", 8.0, 23.5, 102.0, 110.0, 0.3},
+        {"the country", 8.0, 23.5, 102.0, 110.0, 16.0},
+        {"either side of the equator", -30.0, 30.0, -180.0, 180.0, 20.0},
+        {"far north", 60.0, 85.0, -180.0, 180.0, 5.0},
+    };
     const auto& wgs84 = GeographicLib::Geodesic::WGS84();
-    std::mt19937_64 random(7);
-    std::uniform_real_distribution<double> lat(8.0, 23.5);
-    std::uniform_real_distribution<double> lng(102.0, 110.0);
-    double worst = 0;
-    for (int i = 0; i < 5000; ++i) {
-        const double lat1 = lat(random);
-        const double lng1 = lng(random);
-        const double lat2 = lat(random);
-        const double lng2 = lng(random);
-        double reference = 0;
-        wgs84.Inverse(lat1, lng1, lat2, lng2, reference);
-        worst = std::max(worst, std::abs(MapUtil::distance(lat1, lng1, lat2, lng2) - reference));
+    for (const auto& region : regions) {
+        std::mt19937_64 random(7);
+        std::uniform_real_distribution<double> lat(region.south, region.north);
+        std::uniform_real_distribution<double> lng(region.west, region.east);
+        std::uniform_real_distribution<double> offset(-region.span, region.span);
+        double worst = 0;
+        for (int i = 0; i < 5000; ++i) {
+            const double lat1 = lat(random);
+            const double lng1 = lng(random);
+            const double lat2 = std::clamp(lat1 + offset(random), -89.0, 89.0);
+            const double lng2 = lng1 + offset(random);
+            double reference = 0;
+            wgs84.Inverse(lat1, lng1, lat2, lng2, reference);
+            worst =
+                std::max(worst, std::abs(MapUtil::distance(lat1, lng1, lat2, lng2) - reference));
+        }
+        EXPECT_LT(worst, 1e-4) << region.name << ": worst difference in metres";
     }
-    EXPECT_LT(worst, 1e-3) << "worst difference in metres";
 
     EXPECT_EQ(MapUtil::distance(10.77, 106.69, 10.77, 106.69), 0);
     EXPECT_NEAR(MapUtil::distance(0, 0, 0, 1), 111319.49, 0.01);
+    // Lines along which the iteration has nothing to solve or starts on its edge.
+    const std::array<std::array<double, 4>, 4> lines = {{
+        {10, 106, 11, 106},   // along a meridian
+        {-10, 100, 10, 100},  // along a meridian, across the equator
+        {0, 100, 0, 101},     // along the equator
+        {10, 106, 10, 106.000001},
+    }};
+    for (const auto& [lat1, lng1, lat2, lng2] : lines) {
+        double reference = 0;
+        wgs84.Inverse(lat1, lng1, lat2, lng2, reference);
+        EXPECT_NEAR(MapUtil::distance(lat1, lng1, lat2, lng2), reference, 1e-4)
+            << lat1 << "," << lng1 << " to " << lat2 << "," << lng2;
+    }
 }
 
 TEST(MapUtilTest, PositionsAreClampedAndWrapped) {
