@@ -58,9 +58,16 @@ std::string encode(const ordered_json& message) {
     return message.dump();
 }
 
-QCoro::Task<std::optional<json>> requestObject(ChannelPtr channel, std::string method) {
+/// Whether a null reply is the host's way of saying it has nothing to give, or a failure.
+enum class NullReply { Fails, IsNothing };
+
+QCoro::Task<std::optional<json>> requestObject(ChannelPtr channel, std::string method,
+                                               NullReply null = NullReply::Fails) {
     try {
         const auto reply = co_await call(std::move(channel), method);
+        if (null == NullReply::IsNothing && std::holds_alternative<std::monostate>(reply)) {
+            co_return std::nullopt;
+        }
         co_return decodeObject(reply, method);
     } catch (const std::exception& error) {
         logger().error("Error", error);
@@ -190,7 +197,8 @@ QCoro::Task<std::optional<json>> PlatformChannel::getConfig() const {
 }
 
 QCoro::Task<std::optional<json>> PlatformChannel::getCreateOrderRequest() const {
-    return requestObject(channel_, "createOrderDeeplink");
+    // Most starts have no prepared order: the host answers null, which is not a failure.
+    return requestObject(channel_, "createOrderDeeplink", NullReply::IsNothing);
 }
 
 QCoro::Task<RouteStopPtr> PlatformChannel::getPickup() const {

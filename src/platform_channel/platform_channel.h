@@ -30,7 +30,8 @@ public:
 
     /// The host's configuration record ("setConfig"), decoded; nothing on failure.
     QCoro::Task<std::optional<nlohmann::json>> getConfig() const;
-    /// A prepared order request ("createOrderDeeplink"), decoded; nothing on failure.
+    /// A prepared order request ("createOrderDeeplink"), decoded; nothing when the host has
+    /// none (null, without a log line) or on failure.
     QCoro::Task<std::optional<nlohmann::json>> getCreateOrderRequest() const;
     /// The host's pickup stop; null on failure.
     QCoro::Task<RouteStopPtr> getPickup() const;

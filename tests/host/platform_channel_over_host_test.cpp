@@ -283,6 +283,60 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt}),
     [](const auto& info) { return info.param.name; });
 
+struct PreparedOrderRow {
+    std::string name;
+    const char* document;
+    std::optional<ChannelValue> rawReply;
+    bool decoded;
+    int errorLines;
+};
+
+void PrintTo(const PreparedOrderRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class PlatformChannelPreparedOrder : public PlatformChannelOverStandInHost,
+                                     public ::testing::WithParamInterface<PreparedOrderRow> {};
+
+TEST_P(PlatformChannelPreparedOrder, IsTheRequestOrNothing) {
+    const auto& row = GetParam();
+    use(row.document);
+    if (row.rawReply) {
+        host_->setRawReply("createOrderDeeplink", *row.rawReply);
+    }
+    LogCapture log;
+
+    const auto request = await(bridge().getCreateOrderRequest());
+    if (row.decoded) {
+        ASSERT_TRUE(request.has_value());
+        EXPECT_EQ(*request, host_->scenario().createOrderRequest());
+    } else {
+        EXPECT_EQ(request, std::nullopt);
+    }
+    EXPECT_EQ(log.errorLines(QStringLiteral("Error")), row.errorLines) << log.text().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HostAnswers, PlatformChannelPreparedOrder,
+    ::testing::Values(
+        PreparedOrderRow{"prepared",
+                         R"({"create_order_request": {"path": [{"address": "Chợ Bến Thành",
+                             "lat": 10.772, "lng": 106.698}], "promo_code": "XIN_CHAO"}})",
+                         std::nullopt, true, 0},
+        // The usual start: no prepared order, which the host says with null.
+        PreparedOrderRow{"none_prepared", R"({"create_order_request": null})", std::nullopt, false,
+                         0},
+        PreparedOrderRow{"json_list", R"({"create_order_request": "[1, 2]"})", std::nullopt, false,
+                         1},
+        PreparedOrderRow{"truncated_json", R"({"create_order_request": "{\"path\": "})",
+                         std::nullopt, false, 1},
+        PreparedOrderRow{"reply_boolean", R"({"create_order_request": null})", ChannelValue(true),
+                         false, 1},
+        PreparedOrderRow{"host_error",
+                         R"({"faults": {"createOrderDeeplink": {"kind": "error", "code": "E"}}})",
+                         std::nullopt, false, 1}),
+    [](const auto& info) { return info.param.name; });
+
 TEST_F(PlatformChannelOverStandInHost, OrderCreatedAndWebPageReachTheHost) {
     LogCapture log;
     const PaymentMethod card{.nameViVn = "Thẻ",
