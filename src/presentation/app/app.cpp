@@ -5,6 +5,7 @@
 #include "platform_channel/platform_binding.h"
 #include "presentation/app/app_fonts.h"
 #include "presentation/app/app_theme.h"
+#include "presentation/app/asset_image_provider.h"
 #include "presentation/view/screen_add_location/add_location_screen.h"
 #include "presentation/view/screen_add_save_place/add_save_place_screen.h"
 #include "presentation/view/screen_add_single_location/add_single_location_screen.h"
@@ -71,6 +72,7 @@ App::App(Navigator::RouteGenerator generate, QObject* parent)
     : QObject(parent), navigator_(std::move(generate)) {
     registerQmlTypes();
     AppFonts::install();
+    engine_.addImageProvider(QString::fromLatin1(AssetImageProvider::kId), new AssetImageProvider);
     connect(&navigator_, &Navigator::routeAdded, this, &App::onRouteAdded);
     connect(&navigator_, &Navigator::routeRemoved, this, &App::onRouteRemoved);
     connect(&navigator_, &Navigator::keyboardDismissRequested, this, &App::dismissKeyboard);

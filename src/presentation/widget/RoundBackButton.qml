@@ -29,7 +29,7 @@ Item {
 
         Image {
             anchors.centerIn: parent
-            source: "qrc:/tindaro/image/ic_back.png"
+            source: "image://tindaro/ic_back.png"
             width: 24
             height: 24
             sourceSize: Qt.size(72, 72)

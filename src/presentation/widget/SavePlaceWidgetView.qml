@@ -34,7 +34,7 @@ Column {
                 id: placeIcon
                 x: 16
                 anchors.verticalCenter: parent.verticalCenter
-                source: "qrc:/tindaro/image/ic_save_place.png"
+                source: "image://tindaro/ic_save_place.png"
                 width: 24
                 height: 24
                 sourceSize: Qt.size(72, 72)
@@ -98,7 +98,7 @@ Column {
             id: addIcon
             x: 16
             anchors.verticalCenter: parent.verticalCenter
-            source: "qrc:/tindaro/image/ic_add_save_place.png"
+            source: "image://tindaro/ic_add_save_place.png"
             width: 24
             height: 24
             sourceSize: Qt.size(72, 72)

@@ -7,7 +7,7 @@ Rectangle {
     id: bar
 
     property string title
-    property string closeIcon: "qrc:/tindaro/image/ic_close.png"
+    property string closeIcon: "image://tindaro/ic_close.png"
     property string closeName: qsTrId("a11y_close")
 
     signal closeTapped

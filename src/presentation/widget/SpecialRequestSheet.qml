@@ -133,8 +133,8 @@ Item {
                         anchors.rightMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
                         iconSize: 32
-                        source: row.modelData.ticked ? "qrc:/tindaro/image/ic_minus.png"
-                                                     : "qrc:/tindaro/image/ic_add_orange.png"
+                        source: row.modelData.ticked ? "image://tindaro/ic_minus.png"
+                                                     : "image://tindaro/ic_add_orange.png"
                         name: row.modelData.title
                         onTapped: popup.dialog.onToggleTap(row.index)
                     }

@@ -7,14 +7,14 @@ namespace tindaro {
 QString RouteStopsWidget::marker(std::size_t index, std::size_t count) {
     switch (index) {
         case 0:
-            return QStringLiteral("qrc:/tindaro/image/ic_pickup.png");
+            return QStringLiteral("image://tindaro/ic_pickup.png");
         case 1:
-            return count == 2 ? QStringLiteral("qrc:/tindaro/image/ic_drop_off.png")
-                              : QStringLiteral("qrc:/tindaro/image/ic_one_drop_off.png");
+            return count == 2 ? QStringLiteral("image://tindaro/ic_drop_off.png")
+                              : QStringLiteral("image://tindaro/ic_one_drop_off.png");
         case 2:
-            return QStringLiteral("qrc:/tindaro/image/ic_two_drop_off.png");
+            return QStringLiteral("image://tindaro/ic_two_drop_off.png");
         default:
-            return QStringLiteral("qrc:/tindaro/image/ic_drop_off.png");
+            return QStringLiteral("image://tindaro/ic_drop_off.png");
     }
 }
 

@@ -15,7 +15,7 @@ class ToastUtil {
 public:
     static inline const QColor kErrorBackground{0xFF, 0xEB, 0xEA};
     static inline const QColor kSuccessBackground{0xE8, 0xF9, 0xEF};
-    static constexpr const char* kCheckIcon = "qrc:/tindaro/image/ic_check_circle.png";
+    static constexpr const char* kCheckIcon = "image://tindaro/ic_check_circle.png";
 
     static void showErrorMsg(Navigator& context, const QString& text);
     static void showSuccessMsg(Navigator& context, const QString& text);

@@ -20,7 +20,7 @@ Rectangle {
         id: titleBar
         width: parent.width
         title: qsTrId("add_a_frequent_place")
-        closeIcon: "qrc:/tindaro/image/ic_back.png"
+        closeIcon: "image://tindaro/ic_back.png"
         closeName: qsTrId("a11y_back")
         onCloseTapped: page.screen.onBackTap()
     }
@@ -92,7 +92,7 @@ Rectangle {
                     anchors.right: parent.right
                     anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
-                    source: "qrc:/tindaro/image/ic_chevron_right.png"
+                    source: "image://tindaro/ic_chevron_right.png"
                     width: 24
                     height: 24
                     sourceSize: Qt.size(72, 72)

@@ -33,7 +33,7 @@ Rectangle {
         Image {
             id: marker
             anchors.verticalCenter: parent.verticalCenter
-            source: "qrc:/tindaro/image/ic_pickup.png"
+            source: "image://tindaro/ic_pickup.png"
             width: 16
             height: 16
             sourceSize: Qt.size(48, 48)
@@ -81,7 +81,7 @@ Rectangle {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             visible: input.activeFocus && input.text.length > 0
-            source: "qrc:/tindaro/image/ic_clear.png"
+            source: "image://tindaro/ic_clear.png"
             iconSize: 21
             name: qsTrId("a11y_clear_text")
             onTapped: input.clear()

@@ -69,7 +69,7 @@ Rectangle {
                                 anchors.rightMargin: 8
                                 anchors.verticalCenter: parent.verticalCenter
                                 iconSize: 40
-                                source: "qrc:/tindaro/image/ic_add_drop_off.png"
+                                source: "image://tindaro/ic_add_drop_off.png"
                                 name: qsTrId("a11y_add_drop_off")
                                 onTapped: page.screen.onAddTap()
                             }
@@ -82,7 +82,7 @@ Rectangle {
                                 anchors.bottom: parent.bottom
                                 anchors.bottomMargin: 8
                                 iconSize: 40
-                                source: "qrc:/tindaro/image/ic_switch_drop_off.png"
+                                source: "image://tindaro/ic_switch_drop_off.png"
                                 name: qsTrId("a11y_swap_drop_offs")
                                 onTapped: page.screen.onSwitchTap()
                             }
@@ -137,7 +137,7 @@ Rectangle {
                                 Image {
                                     visible: !page.screen.hasForOther
                                     anchors.verticalCenter: parent.verticalCenter
-                                    source: "qrc:/tindaro/image/ic_chevron_right.png"
+                                    source: "image://tindaro/ic_chevron_right.png"
                                     width: 16
                                     height: 16
                                     sourceSize: Qt.size(72, 72)
@@ -155,7 +155,7 @@ Rectangle {
                                         objectName: "forOtherRemoveButton"
                                         anchors.centerIn: parent
                                         iconSize: 14
-                                        source: "qrc:/tindaro/image/ic_close.png"
+                                        source: "image://tindaro/ic_close.png"
                                         name: qsTrId("a11y_close")
                                         onTapped: page.screen.onForOtherCloseTap()
                                     }
@@ -330,8 +330,8 @@ Rectangle {
                                 OptionEntry {
                                     objectName: "promoEntry"
                                     width: options.partWidth
-                                    icon: page.screen.promoInvalid ? "qrc:/tindaro/image/ic_warning.png"
-                                                                   : "qrc:/tindaro/image/ic_voucher.png"
+                                    icon: page.screen.promoInvalid ? "image://tindaro/ic_warning.png"
+                                                                   : "image://tindaro/ic_voucher.png"
                                     label: page.screen.promoLabel
                                     labelColor: page.screen.promoInvalid ? "#F59E0B" : Theme.navy
                                     onTapped: page.screen.onPromoTap()
@@ -362,7 +362,7 @@ Rectangle {
                                     objectName: "specialRequestsEntry"
                                     visible: page.screen.showSpecialRequests
                                     width: options.partWidth
-                                    icon: page.screen.requestsApplied ? "qrc:/tindaro/image/ic_check_circle.png" : ""
+                                    icon: page.screen.requestsApplied ? "image://tindaro/ic_check_circle.png" : ""
                                     label: qsTrId("special_requests").toUpperCase()
                                     onTapped: page.screen.onSpecialRequestsTap()
                                 }
@@ -384,7 +384,7 @@ Rectangle {
                                     visible: page.screen.showBrisko
                                     width: parent.unit
                                     title: qsTrId("brisko")
-                                    leftIcon: "qrc:/tindaro/image/ic_brisko.png"
+                                    leftIcon: "image://tindaro/ic_brisko.png"
                                     color: Theme.secondaryButton
                                     textColor: Theme.secondaryButtonText
                                     onTapped: page.screen.onBriskoTap()

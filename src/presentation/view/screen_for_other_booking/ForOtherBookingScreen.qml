@@ -29,7 +29,7 @@ Rectangle {
         id: titleBar
         width: parent.width
         title: qsTrId("for_other_booking")
-        closeIcon: "qrc:/tindaro/image/ic_back.png"
+        closeIcon: "image://tindaro/ic_back.png"
         closeName: qsTrId("a11y_back")
         onCloseTapped: page.screen.onBackTap()
     }
@@ -97,7 +97,7 @@ Rectangle {
                     anchors.rightMargin: 16
                     anchors.verticalCenter: parent.verticalCenter
                     visible: page.screen.showContactsIcon
-                    source: "qrc:/tindaro/image/ic_contact.png"
+                    source: "image://tindaro/ic_contact.png"
                     name: qsTrId("a11y_contacts")
                     onTapped: page.screen.onContactsIconTap()
                 }

@@ -237,7 +237,7 @@ QCoro::Task<> ForOtherBookingScreen::loadContacts(QPointer<ForOtherBookingScreen
 QCoro::Task<> ForOtherBookingScreen::showPermissionDialog(QPointer<ForOtherBookingScreen> self) {
     const auto book = ContactBook::current();
     PrimaryDialogOptions options{
-        .headerImage = QStringLiteral("qrc:/tindaro/image/bg_access_contact.png"),
+        .headerImage = QStringLiteral("image://tindaro/bg_access_contact.png"),
         .negativeTitle = qtTrId("do_not_allow"),
         .title = qtTrId("access_contacts")};
     // Built before it is awaited: temporaries inside a co_await expression are not safe

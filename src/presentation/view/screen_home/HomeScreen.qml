@@ -67,7 +67,7 @@ Rectangle {
                 }
 
                 Image {
-                    source: "qrc:/tindaro/image/ic_ride_header.png"
+                    source: "image://tindaro/ic_ride_header.png"
                     width: Math.min((parent.width - 32) / 3, 120)
                     height: width
                     sourceSize: Qt.size(360, 360)
@@ -95,7 +95,7 @@ Rectangle {
                     id: destinationIcon
                     x: 16
                     anchors.verticalCenter: parent.verticalCenter
-                    source: "qrc:/tindaro/image/ic_destination.png"
+                    source: "image://tindaro/ic_destination.png"
                     width: 24
                     height: 24
                     sourceSize: Qt.size(72, 72)
@@ -143,7 +143,7 @@ Rectangle {
                         Image {
                             id: recentIcon
                             anchors.verticalCenter: parent.verticalCenter
-                            source: "qrc:/tindaro/image/ic_recent_place.png"
+                            source: "image://tindaro/ic_recent_place.png"
                             width: 24
                             height: 24
                             sourceSize: Qt.size(72, 72)
@@ -209,7 +209,7 @@ Rectangle {
                 Image {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
-                    source: "qrc:/tindaro/image/ic_arrow_right.png"
+                    source: "image://tindaro/ic_arrow_right.png"
                     width: 24
                     height: 24
                     sourceSize: Qt.size(72, 72)
@@ -274,7 +274,7 @@ Rectangle {
                             anchors.bottom: parent.bottom
                             anchors.rightMargin: -2
                             anchors.bottomMargin: -2
-                            source: "qrc:/tindaro/image/ic_plus_orange.png"
+                            source: "image://tindaro/ic_plus_orange.png"
                             width: 16
                             height: 16
                             sourceSize: Qt.size(48, 48)

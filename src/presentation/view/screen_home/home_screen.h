@@ -36,9 +36,9 @@ class HomeScreen : public Screen {
     Q_PROPERTY(QString pendingOrderPrice READ pendingOrderPrice NOTIFY pendingOrderChanged)
 
 public:
-    static constexpr const char* kWorkIcon = "qrc:/tindaro/image/ic_saved_place_work.png";
-    static constexpr const char* kHomeIcon = "qrc:/tindaro/image/ic_saved_place_home.png";
-    static constexpr const char* kOtherIcon = "qrc:/tindaro/image/ic_saved_place_other.png";
+    static constexpr const char* kWorkIcon = "image://tindaro/ic_saved_place_work.png";
+    static constexpr const char* kHomeIcon = "image://tindaro/ic_saved_place_home.png";
+    static constexpr const char* kOtherIcon = "image://tindaro/ic_saved_place_other.png";
 
     HomeScreen(Navigator& navigator, Route& route, PlatformChannelPtr platformChannel);
 

@@ -59,7 +59,7 @@ Item {
                     anchors.right: parent.right
                     anchors.rightMargin: 16
                     anchors.verticalCenter: parent.verticalCenter
-                    source: "qrc:/tindaro/image/ic_close.png"
+                    source: "image://tindaro/ic_close.png"
                     name: qsTrId("a11y_close")
                     onTapped: popup.dialog.onDismissTap()
                 }
@@ -129,7 +129,7 @@ Item {
 
                         Image {
                             anchors.verticalCenter: parent.verticalCenter
-                            source: "qrc:/tindaro/image/ic_star.png"
+                            source: "image://tindaro/ic_star.png"
                             width: 12
                             height: 12
                             sourceSize: Qt.size(36, 36)

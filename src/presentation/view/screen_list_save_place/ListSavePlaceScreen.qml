@@ -19,7 +19,7 @@ Rectangle {
         id: titleBar
         width: parent.width
         title: qsTrId("saved_places")
-        closeIcon: "qrc:/tindaro/image/ic_back.png"
+        closeIcon: "image://tindaro/ic_back.png"
         closeName: qsTrId("a11y_back")
         onCloseTapped: page.screen.onBackTap()
     }
@@ -51,7 +51,7 @@ Rectangle {
 
         Image {
             anchors.horizontalCenter: parent.horizontalCenter
-            source: "qrc:/tindaro/image/ic_empty_save_place.png"
+            source: "image://tindaro/ic_empty_save_place.png"
             width: 160
             height: 120
             sourceSize: Qt.size(480, 360)
@@ -85,7 +85,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(parent.width, 240)
             title: qsTrId("add_a_place")
-            leftIcon: "qrc:/tindaro/image/ic_plus_white.png"
+            leftIcon: "image://tindaro/ic_plus_white.png"
             onTapped: page.screen.onAddTap()
         }
     }

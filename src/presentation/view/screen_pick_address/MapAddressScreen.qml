@@ -62,7 +62,7 @@ Rectangle {
 
                     Image {
                         anchors.centerIn: parent
-                        source: "qrc:/tindaro/image/ic_my_location.png"
+                        source: "image://tindaro/ic_my_location.png"
                         width: 20
                         height: 20
                         sourceSize: Qt.size(60, 60)
@@ -222,7 +222,7 @@ Rectangle {
 
                         Image {
                             anchors.verticalCenter: parent.verticalCenter
-                            source: "qrc:/tindaro/image/ic_note.png"
+                            source: "image://tindaro/ic_note.png"
                             width: 24
                             height: 24
                             sourceSize: Qt.size(72, 72)

@@ -61,8 +61,8 @@ public:
     static constexpr double kZoom = 18;
     static constexpr const char* kSuggestionPrefix = "suggestion_";
     static constexpr const char* kEntrancePrefix = "entrance_";
-    static constexpr const char* kPickupPin = "qrc:/tindaro/image/ic_pickup_point.png";
-    static constexpr const char* kDropOffPin = "qrc:/tindaro/image/ic_drop_off_point.png";
+    static constexpr const char* kPickupPin = "image://tindaro/ic_pickup_point.png";
+    static constexpr const char* kDropOffPin = "image://tindaro/ic_drop_off_point.png";
 
     struct Look {
         bool showChangeButton = false;

@@ -30,7 +30,7 @@ Rectangle {
                 Image {
                     id: placeholderBanner
                     anchors.fill: parent
-                    source: "qrc:/tindaro/image/banner_promotion.png"
+                    source: "image://tindaro/banner_promotion.png"
                     sourceSize: Qt.size(1080, 480)
                     fillMode: Image.PreserveAspectCrop
                 }
@@ -59,7 +59,7 @@ Rectangle {
 
                     Image {
                         anchors.centerIn: parent
-                        source: "qrc:/tindaro/image/ic_close.png"
+                        source: "image://tindaro/ic_close.png"
                         width: 24
                         height: 24
                         sourceSize: Qt.size(72, 72)

@@ -78,7 +78,7 @@ Rectangle {
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             visible: page.screen.codeText.length > 0
-            source: "qrc:/tindaro/image/ic_cancel.png"
+            source: "image://tindaro/ic_cancel.png"
             iconSize: 24
             name: qsTrId("a11y_clear_text")
             onTapped: {
@@ -176,7 +176,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 56
                     height: 80
-                    source: "qrc:/tindaro/image/placeholder_voucher.png"
+                    source: "image://tindaro/placeholder_voucher.png"
                     sourceSize: Qt.size(168, 240)
                     visible: picture.status !== Image.Ready || picture.opacity < 1
                 }
@@ -348,7 +348,7 @@ Rectangle {
 
         Image {
             anchors.horizontalCenter: parent.horizontalCenter
-            source: "qrc:/tindaro/image/ic_no_promo.png"
+            source: "image://tindaro/ic_no_promo.png"
             width: 80
             height: 80
             sourceSize: Qt.size(240, 240)

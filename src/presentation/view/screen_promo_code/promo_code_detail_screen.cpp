@@ -12,7 +12,7 @@ namespace tindaro {
 
 namespace {
 
-constexpr const char* kBannerPlaceholder = "qrc:/tindaro/image/banner_promotion.png";
+constexpr const char* kBannerPlaceholder = "image://tindaro/banner_promotion.png";
 
 }  // namespace
 

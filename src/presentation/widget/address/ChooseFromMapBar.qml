@@ -25,7 +25,7 @@ Rectangle {
 
         Image {
             anchors.verticalCenter: parent.verticalCenter
-            source: "qrc:/tindaro/image/ic_pick_on_map.png"
+            source: "image://tindaro/ic_pick_on_map.png"
             width: 24
             height: 24
             sourceSize: Qt.size(72, 72)

@@ -97,7 +97,7 @@ Item {
             objectName: "stopClearButton"
             anchors.verticalCenter: parent.verticalCenter
             visible: input.activeFocus && input.text.length > 0
-            source: "qrc:/tindaro/image/ic_clear.png"
+            source: "image://tindaro/ic_clear.png"
             iconSize: 21
             name: qsTrId("a11y_clear_text")
             onTapped: {

@@ -244,8 +244,8 @@ ListView {
                     anchors.right: parent.right
                     anchors.rightMargin: 16
                     anchors.verticalCenter: parent.verticalCenter
-                    source: place.expanded ? "qrc:/tindaro/image/ic_dropdown_expanding.png"
-                                           : "qrc:/tindaro/image/ic_dropdown.png"
+                    source: place.expanded ? "image://tindaro/ic_dropdown_expanding.png"
+                                           : "image://tindaro/ic_dropdown.png"
                     name: qsTrId("a11y_expand_place")
                     onTapped: list.arrowTapped(place.index)
                 }
@@ -340,8 +340,8 @@ ListView {
 
                     Image {
                         anchors.verticalCenter: parent.verticalCenter
-                        source: toggle.expanded ? "qrc:/tindaro/image/ic_dropdown_blue_expanding.png"
-                                                : "qrc:/tindaro/image/ic_dropdown_blue.png"
+                        source: toggle.expanded ? "image://tindaro/ic_dropdown_blue_expanding.png"
+                                                : "image://tindaro/ic_dropdown_blue.png"
                         width: 24
                         height: 24
                         sourceSize: Qt.size(72, 72)
@@ -370,7 +370,7 @@ ListView {
                 Image {
                     objectName: "searchByGoogleAttribution"
                     anchors.centerIn: parent
-                    source: "qrc:/tindaro/image/ic_search_by_google.png"
+                    source: "image://tindaro/ic_search_by_google.png"
                     width: 117
                     height: 20
                     sourceSize: Qt.size(351, 60)

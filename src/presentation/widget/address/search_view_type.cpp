@@ -5,7 +5,7 @@ namespace tindaro {
 namespace {
 
 QString image(const char* name) {
-    return QStringLiteral("qrc:/tindaro/image/") + QLatin1String(name) + QStringLiteral(".png");
+    return QStringLiteral("image://tindaro/") + QLatin1String(name) + QStringLiteral(".png");
 }
 
 }  // namespace

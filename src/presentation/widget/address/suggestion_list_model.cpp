@@ -96,7 +96,7 @@ QVariant SuggestionListModel::data(const QModelIndex& index, int role) const {
         case TrailingImageRole:
             return row->kind == SuggestionRow::Kind::address &&
                            row->type == AddressType::searchByGoogle
-                       ? QStringLiteral("qrc:/tindaro/image/ic_google_logo.png")
+                       ? QStringLiteral("image://tindaro/ic_google_logo.png")
                        : QString();
         case RowNameRole:
             return rowName(*row);
