@@ -90,21 +90,19 @@ const nlohmann::json& DevServer::data(const std::string& name) {
 
 DevServer::DevServer(Options options)
     : options_(std::move(options)),
-      platform_(std::make_unique<Platform>(options_.placesApiKey, options_.geoApiKey,
-                                           options_.orderStages)),
       server_(std::make_unique<httplib::Server>()),
       tokens_(options_.tokenLifetime) {
     // Address reuse only: with port reuse a second server could share a port that is taken.
-    server_->set_socket_options([](socket_t socket) {
+    server_->set_socket_options([this](socket_t socket) {
         int yes = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+        listenSocket_ = socket;
     });
     // Headers and body go out in separate writes; with Nagle's algorithm the body would wait
     // for the client's delayed acknowledgement, adding tens of milliseconds to every answer
     // that no real platform shows.
     server_->set_tcp_nodelay(true);
     tokens_.seed(data("users"));
-    routes();
 }
 
 DevServer::~DevServer() {
@@ -126,20 +124,49 @@ void DevServer::start() {
         throw std::runtime_error("Cannot listen on " + options_.host + ":" +
                                  std::to_string(options_.port));
     }
+    // The library listens with a queue of five: a client opening several connections at once
+    // while the data are still being read (below) could overflow it, and a connection that
+    // overflows is only tried again a second later.
+    ::listen(listenSocket_, SOMAXCONN);
     stopping_ = false;
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-    while (!server_->is_running()) {
-        std::this_thread::yield();
+    listenerEnded_ = false;
+    // The data are read and indexed on the server's thread: the port is bound already, so a
+    // client that connects meanwhile waits in the listen queue, and whoever started the
+    // server (a module drawing its first screen) goes on at once.
+    thread_ = std::thread([this] {
+        if (!platform_) {
+            loadPlatform();
+        }
+        server_->listen_after_bind();
+        listenerEnded_ = true;
+    });
+}
+
+void DevServer::loadPlatform() {
+    try {
+        platform_ = std::make_unique<Platform>(options_.placesApiKey, options_.geoApiKey,
+                                               options_.orderStages);
+        routes();
+    } catch (const std::exception& error) {
+        // The data files are built in, so this is a broken build: every request says so.
+        std::cerr << "devserver: cannot load its data: " << error.what() << std::endl;
+        server_->set_pre_routing_handler([reason = std::string(error.what())](
+                                             const httplib::Request&, httplib::Response& response) {
+            replyError(response, 503, "The stand-in platform has no data: " + reason);
+            return httplib::Server::HandlerResponse::Handled;
+        });
     }
 }
 
 void DevServer::stop() {
     stopping_ = true;
     pauseWake_.notify_all();
-    if (server_) {
-        server_->stop();
-    }
     if (thread_.joinable()) {
+        // A stop can only reach a listener that runs: wait for it (or for its end) first.
+        while (!server_->is_running() && !listenerEnded_) {
+            std::this_thread::yield();
+        }
+        server_->stop();
         thread_.join();
     }
 }

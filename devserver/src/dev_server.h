@@ -60,7 +60,8 @@ public:
     DevServer(const DevServer&) = delete;
     DevServer& operator=(const DevServer&) = delete;
 
-    /// Binds and starts serving on a thread of its own; throws when the port is taken.
+    /// Binds and starts serving on a thread of its own, which first reads the data (the first
+    /// requests wait for it); throws when the port is taken.
     void start();
     void stop();
 
@@ -91,6 +92,8 @@ public:
 
 private:
     void routes();
+    /// Reads the data files and registers the endpoints, on the server's thread.
+    void loadPlatform();
     /// Wraps a handler that needs a signed-in user: checks "Accepts-Version" and the token.
     Handler authorized(UserHandler handler);
     /// Applies a planned fault; true when the answer has been given.
@@ -112,6 +115,8 @@ private:
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;
+    /// The socket the server listens on, once bound.
+    int listenSocket_ = -1;
     FaultPlan faults_;
     TokenStore tokens_;
     RequestLog requests_;
@@ -120,6 +125,7 @@ private:
     std::mutex pauseMutex_;
     std::condition_variable pauseWake_;
     std::atomic<bool> stopping_{false};
+    std::atomic<bool> listenerEnded_{false};
 };
 
 /// Writes a JSON answer.
