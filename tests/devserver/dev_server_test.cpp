@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <QHostAddress>
 #include <QTcpSocket>
+#include <memory>
+#include <vector>
 
 namespace tindaro::devserver {
 namespace {
@@ -211,6 +213,41 @@ TEST(DevServerBindingTest, RefusesAddressesOffLoopbackAndTakenPorts) {
     DevServer::Options same;
     same.port = first.port();
     EXPECT_THROW(DevServer(same).start(), std::runtime_error);
+}
+
+// The data are read on the server's thread after the port is bound: connections made at once
+// wait for them and are answered, and a stop during the reading neither hangs nor leaves the
+// port open.
+TEST(DevServerBindingTest, AnswersConnectionsMadeWhileItsDataAreReadAndStopsAtAnyTime) {
+    {
+        DevServer server{DevServer::Options{}};
+        server.start();
+        // More at once than the library's own listen queue of five would hold.
+        std::vector<std::unique_ptr<QTcpSocket>> sockets;
+        for (int i = 0; i < 12; ++i) {
+            auto& socket = sockets.emplace_back(std::make_unique<QTcpSocket>());
+            socket->connectToHost(QHostAddress::LocalHost, static_cast<quint16>(server.port()));
+        }
+        for (auto& socket : sockets) {
+            ASSERT_TRUE(socket->waitForConnected(5000));
+            socket->write("GET /__dev/no-such-endpoint HTTP/1.1\r\nHost: x\r\n\r\n");
+            ASSERT_TRUE(socket->waitForBytesWritten(5000));
+        }
+        for (auto& socket : sockets) {
+            while (!socket->canReadLine() && socket->waitForReadyRead(5000)) {
+            }
+            EXPECT_EQ(socket->readLine().trimmed().toStdString(), "HTTP/1.1 404 Not Found");
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        DevServer server{DevServer::Options{}};
+        server.start();
+        const int port = server.port();
+        server.stop();
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+        EXPECT_FALSE(socket.waitForConnected(2000)) << "still listening after stop, round " << i;
+    }
 }
 
 /// The status line of the answer to `request`, sent byte for byte as written.
