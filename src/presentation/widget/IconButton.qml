@@ -20,7 +20,7 @@ Item {
     Image {
         anchors.fill: parent
         source: button.source
-        sourceSize: Qt.size(button.iconSize * 3, button.iconSize * 3)
+        sourceSize: Qt.size(button.iconSize, button.iconSize)
     }
 
     MouseArea {

@@ -32,7 +32,7 @@ Item {
             width: entry.iconSize
             height: entry.iconSize
             source: entry.icon
-            sourceSize: Qt.size(entry.iconSize * 3, entry.iconSize * 3)
+            sourceSize: Qt.size(entry.iconSize, entry.iconSize)
             asynchronous: true
         }
 

@@ -35,7 +35,7 @@ Item {
             source: button.leftIcon
             width: 24
             height: 24
-            sourceSize: Qt.size(72, 72)
+            sourceSize: Qt.size(24, 24)
             anchors.verticalCenter: parent.verticalCenter
         }
 

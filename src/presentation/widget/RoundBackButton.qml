@@ -32,7 +32,7 @@ Item {
             source: "image://tindaro/ic_back.png"
             width: 24
             height: 24
-            sourceSize: Qt.size(72, 72)
+            sourceSize: Qt.size(24, 24)
         }
     }
 

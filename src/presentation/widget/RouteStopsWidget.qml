@@ -34,7 +34,7 @@ Column {
                     source: entry.modelData.marker
                     width: 16
                     height: 16
-                    sourceSize: Qt.size(48, 48)
+                    sourceSize: Qt.size(16, 16)
                     anchors.verticalCenter: parent.verticalCenter
                 }
 

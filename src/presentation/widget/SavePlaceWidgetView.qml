@@ -37,7 +37,7 @@ Column {
                 source: "image://tindaro/ic_save_place.png"
                 width: 24
                 height: 24
-                sourceSize: Qt.size(72, 72)
+                sourceSize: Qt.size(24, 24)
             }
 
             Column {
@@ -101,7 +101,7 @@ Column {
             source: "image://tindaro/ic_add_save_place.png"
             width: 24
             height: 24
-            sourceSize: Qt.size(72, 72)
+            sourceSize: Qt.size(24, 24)
         }
 
         Column {

@@ -49,7 +49,7 @@ Item {
                 source: layer.overlay.icon
                 width: 24
                 height: 24
-                sourceSize: Qt.size(72, 72)
+                sourceSize: Qt.size(24, 24)
                 anchors.verticalCenter: parent.verticalCenter
             }
 

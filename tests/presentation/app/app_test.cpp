@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QQmlComponent>
 #include <QTemporaryDir>
+#include <QtMath>
+#include <vector>
 
 namespace tindaro {
 namespace {
@@ -94,6 +96,33 @@ TEST_F(AppWindowTest, OpensTheHomeScreenInOneTitledWindowAndDrawsIt) {
     // The page is drawn: its title is there in the translated text.
     EXPECT_EQ(waitForItem(QStringLiteral("homeTitle"))->property("text").toString(),
               qtTrId("home_tag_line_1"));
+}
+
+// Qt multiplies an image's sourceSize by the screen's pixel ratio before it asks for the
+// picture, so a view asks for the size it shows: asking for more would decode and draw
+// three times the pixels on an ordinary screen, and nine times on a dense one.
+TEST_F(AppWindowTest, TheHomeScreensImagesAskForTheSizeTheyAreShownAt) {
+    startApp();
+    ASSERT_NE(waitForItem(QStringLiteral("homeTitle")), nullptr);
+    std::vector<QQuickItem*> items{app->window()->contentItem()};
+    int images = 0;
+    while (!items.empty()) {
+        auto* item = items.back();
+        items.pop_back();
+        const auto children = item->childItems();
+        items.insert(items.end(), children.begin(), children.end());
+        if (!item->inherits("QQuickImage") || !item->isVisible()) {
+            continue;
+        }
+        const auto asked = item->property("sourceSize").toSize();
+        const QSize shown(qCeil(item->width()), qCeil(item->height()));
+        EXPECT_LE(asked.width(), shown.width())
+            << item->property("source").toString().toStdString();
+        EXPECT_LE(asked.height(), shown.height())
+            << item->property("source").toString().toStdString();
+        ++images;
+    }
+    EXPECT_GE(images, 3);
 }
 
 }  // namespace

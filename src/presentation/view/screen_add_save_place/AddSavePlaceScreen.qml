@@ -95,7 +95,7 @@ Rectangle {
                     source: "image://tindaro/ic_chevron_right.png"
                     width: 24
                     height: 24
-                    sourceSize: Qt.size(72, 72)
+                    sourceSize: Qt.size(24, 24)
                 }
 
                 MouseArea {

@@ -36,7 +36,7 @@ Rectangle {
             source: "image://tindaro/ic_pickup.png"
             width: 16
             height: 16
-            sourceSize: Qt.size(48, 48)
+            sourceSize: Qt.size(16, 16)
         }
 
         TextInput {

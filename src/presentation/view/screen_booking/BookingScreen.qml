@@ -140,7 +140,7 @@ Rectangle {
                                     source: "image://tindaro/ic_chevron_right.png"
                                     width: 16
                                     height: 16
-                                    sourceSize: Qt.size(72, 72)
+                                    sourceSize: Qt.size(16, 16)
                                 }
 
                                 Rectangle {

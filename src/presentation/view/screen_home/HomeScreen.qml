@@ -70,7 +70,7 @@ Rectangle {
                     source: "image://tindaro/ic_ride_header.png"
                     width: Math.min((parent.width - 32) / 3, 120)
                     height: width
-                    sourceSize: Qt.size(360, 360)
+                    sourceSize: Qt.size(120, 120)
                     anchors.right: parent.right
                     anchors.rightMargin: 16
                     anchors.bottom: parent.bottom
@@ -98,7 +98,7 @@ Rectangle {
                     source: "image://tindaro/ic_destination.png"
                     width: 24
                     height: 24
-                    sourceSize: Qt.size(72, 72)
+                    sourceSize: Qt.size(24, 24)
                 }
 
                 Text {
@@ -146,7 +146,7 @@ Rectangle {
                             source: "image://tindaro/ic_recent_place.png"
                             width: 24
                             height: 24
-                            sourceSize: Qt.size(72, 72)
+                            sourceSize: Qt.size(24, 24)
                         }
 
                         Column {
@@ -212,7 +212,7 @@ Rectangle {
                     source: "image://tindaro/ic_arrow_right.png"
                     width: 24
                     height: 24
-                    sourceSize: Qt.size(72, 72)
+                    sourceSize: Qt.size(24, 24)
                 }
 
                 MouseArea {
@@ -265,7 +265,7 @@ Rectangle {
                             source: placeItem.entry ? placeItem.entry.icon : ""
                             width: 24
                             height: 24
-                            sourceSize: Qt.size(72, 72)
+                            sourceSize: Qt.size(24, 24)
                         }
 
                         Image {
@@ -277,7 +277,7 @@ Rectangle {
                             source: "image://tindaro/ic_plus_orange.png"
                             width: 16
                             height: 16
-                            sourceSize: Qt.size(48, 48)
+                            sourceSize: Qt.size(16, 16)
                         }
                     }
 

@@ -132,7 +132,7 @@ Item {
                             source: "image://tindaro/ic_star.png"
                             width: 12
                             height: 12
-                            sourceSize: Qt.size(36, 36)
+                            sourceSize: Qt.size(12, 12)
                         }
                     }
                 }

@@ -54,7 +54,7 @@ Rectangle {
             source: "image://tindaro/ic_empty_save_place.png"
             width: 160
             height: 120
-            sourceSize: Qt.size(480, 360)
+            sourceSize: Qt.size(160, 120)
         }
 
         Text {

@@ -65,7 +65,7 @@ Rectangle {
                         source: "image://tindaro/ic_my_location.png"
                         width: 20
                         height: 20
-                        sourceSize: Qt.size(60, 60)
+                        sourceSize: Qt.size(20, 20)
                     }
 
                     MouseArea {
@@ -84,7 +84,7 @@ Rectangle {
                     source: page.screen.pinIcon
                     width: 40
                     height: 40
-                    sourceSize: Qt.size(120, 120)
+                    sourceSize: Qt.size(40, 40)
                     x: (parent.width - width) / 2
                     y: parent.height / 2 - height
                 }
@@ -225,7 +225,7 @@ Rectangle {
                             source: "image://tindaro/ic_note.png"
                             width: 24
                             height: 24
-                            sourceSize: Qt.size(72, 72)
+                            sourceSize: Qt.size(24, 24)
                         }
 
                         TextField {

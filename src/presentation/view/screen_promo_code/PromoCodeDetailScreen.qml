@@ -31,7 +31,7 @@ Rectangle {
                     id: placeholderBanner
                     anchors.fill: parent
                     source: "image://tindaro/banner_promotion.png"
-                    sourceSize: Qt.size(1080, 480)
+                    sourceSize: Qt.size(width, height)
                     fillMode: Image.PreserveAspectCrop
                 }
 
@@ -62,7 +62,7 @@ Rectangle {
                         source: "image://tindaro/ic_close.png"
                         width: 24
                         height: 24
-                        sourceSize: Qt.size(72, 72)
+                        sourceSize: Qt.size(24, 24)
                     }
 
                     MouseArea {

@@ -177,7 +177,7 @@ Rectangle {
                     width: 56
                     height: 80
                     source: "image://tindaro/placeholder_voucher.png"
-                    sourceSize: Qt.size(168, 240)
+                    sourceSize: Qt.size(56, 80)
                     visible: picture.status !== Image.Ready || picture.opacity < 1
                 }
 
@@ -351,7 +351,7 @@ Rectangle {
             source: "image://tindaro/ic_no_promo.png"
             width: 80
             height: 80
-            sourceSize: Qt.size(240, 240)
+            sourceSize: Qt.size(80, 80)
         }
 
         Text {

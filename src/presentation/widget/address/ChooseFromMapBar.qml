@@ -28,7 +28,7 @@ Rectangle {
             source: "image://tindaro/ic_pick_on_map.png"
             width: 24
             height: 24
-            sourceSize: Qt.size(72, 72)
+            sourceSize: Qt.size(24, 24)
         }
 
         Text {

@@ -43,7 +43,7 @@ Item {
         source: row.entry.leftImage ?? ""
         width: 16
         height: 16
-        sourceSize: Qt.size(48, 48)
+        sourceSize: Qt.size(16, 16)
     }
 
     TextInput {

@@ -56,7 +56,7 @@ ListView {
                     source: addressRow.icon
                     width: 24
                     height: 24
-                    sourceSize: Qt.size(72, 72)
+                    sourceSize: Qt.size(24, 24)
                 }
 
                 Column {
@@ -96,7 +96,7 @@ ListView {
                     source: addressRow.trailingImage
                     width: 47
                     height: 16
-                    sourceSize: Qt.size(141, 48)
+                    sourceSize: Qt.size(47, 16)
                 }
 
                 Divider {
@@ -201,7 +201,7 @@ ListView {
                     source: place.icon
                     width: 24
                     height: 24
-                    sourceSize: Qt.size(72, 72)
+                    sourceSize: Qt.size(24, 24)
                 }
 
                 Column {
@@ -344,7 +344,7 @@ ListView {
                                                 : "image://tindaro/ic_dropdown_blue.png"
                         width: 24
                         height: 24
-                        sourceSize: Qt.size(72, 72)
+                        sourceSize: Qt.size(24, 24)
                     }
                 }
 
@@ -373,7 +373,7 @@ ListView {
                     source: "image://tindaro/ic_search_by_google.png"
                     width: 117
                     height: 20
-                    sourceSize: Qt.size(351, 60)
+                    sourceSize: Qt.size(117, 20)
                 }
             }
         }
