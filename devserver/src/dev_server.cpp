@@ -102,6 +102,11 @@ DevServer::DevServer(Options options)
     // for the client's delayed acknowledgement, adding tens of milliseconds to every answer
     // that no real platform shows.
     server_->set_tcp_nodelay(true);
+    // Every kept-alive connection holds a worker while it waits for its next request. With the
+    // library's eight, a ninth connection would wait out another one's keep-alive (five
+    // seconds) before its first answer; the module alone opens up to six connections for its
+    // requests and six for its map tiles.
+    server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     tokens_.seed(data("users"));
 }
 

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -49,6 +50,9 @@ public:
         /// How fast a booked ride goes through its statuses.
         OrderBook::Stages orderStages{};
     };
+
+    /// Connections served at once (each kept-alive one holds a worker).
+    static constexpr std::size_t kWorkers = 16;
 
     using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
     using UserHandler =

@@ -222,7 +222,8 @@ TEST(DevServerBindingTest, AnswersConnectionsMadeWhileItsDataAreReadAndStopsAtAn
     {
         DevServer server{DevServer::Options{}};
         server.start();
-        // More at once than the library's own listen queue of five would hold.
+        // More at once than the library's own listen queue of five would hold, and more than
+        // its own eight workers would serve while they keep the first connections alive.
         std::vector<std::unique_ptr<QTcpSocket>> sockets;
         for (int i = 0; i < 12; ++i) {
             auto& socket = sockets.emplace_back(std::make_unique<QTcpSocket>());
@@ -233,10 +234,14 @@ TEST(DevServerBindingTest, AnswersConnectionsMadeWhileItsDataAreReadAndStopsAtAn
             socket->write("GET /__dev/no-such-endpoint HTTP/1.1\r\nHost: x\r\n\r\n");
             ASSERT_TRUE(socket->waitForBytesWritten(5000));
         }
+        // The first answer waits for the data; once they are read, the others come within
+        // milliseconds, where a connection left without a worker would take seconds.
+        int waitMs = 30000;
         for (auto& socket : sockets) {
-            while (!socket->canReadLine() && socket->waitForReadyRead(5000)) {
+            while (!socket->canReadLine() && socket->waitForReadyRead(waitMs)) {
             }
             EXPECT_EQ(socket->readLine().trimmed().toStdString(), "HTTP/1.1 404 Not Found");
+            waitMs = 2500;
         }
     }
     for (int i = 0; i < 3; ++i) {
