@@ -48,6 +48,31 @@ double microseconds(std::chrono::nanoseconds duration) {
     return std::chrono::duration<double, std::micro>(duration).count();
 }
 
+/// Times one `roundTrip()` per iteration and reports its mean beside the stand-in's handler
+/// time and the difference, the latter as `clientCounter`. A failed round trip ends the run.
+template <typename RoundTrip>
+void timeRoundTrips(benchmark::State& state, const char* clientCounter, RoundTrip roundTrip) {
+    std::chrono::nanoseconds total{0};
+    const auto serverBefore = standIn->server().handlingTime();
+    for (auto _ : state) {
+        const auto started = Clock::now();
+        try {
+            auto answer = roundTrip();
+            total += Clock::now() - started;
+            benchmark::DoNotOptimize(answer);
+        } catch (const std::exception& error) {
+            state.SkipWithError(error.what());
+            break;
+        }
+    }
+    const auto server = standIn->server().handlingTime() - serverBefore;
+
+    constexpr auto kPerIteration = benchmark::Counter::kAvgIterations;
+    state.counters["round_trip_us"] = benchmark::Counter(microseconds(total), kPerIteration);
+    state.counters["server_us"] = benchmark::Counter(microseconds(server), kPerIteration);
+    state.counters[clientCounter] = benchmark::Counter(microseconds(total - server), kPerIteration);
+}
+
 void BM_AutocompleteRoundTrip(benchmark::State& state) {
     auto& api = standIn->api();
     const auto key = DeploymentSettings::current().placesApiKey();
@@ -65,26 +90,7 @@ void BM_AutocompleteRoundTrip(benchmark::State& state) {
         return;
     }
 
-    std::chrono::nanoseconds roundTrip{0};
-    const auto serverBefore = standIn->server().handlingTime();
-    for (auto _ : state) {
-        const auto started = Clock::now();
-        try {
-            auto places = await(searchBenThanh(api, key));
-            roundTrip += Clock::now() - started;
-            benchmark::DoNotOptimize(places.features.data());
-        } catch (const std::exception& error) {
-            state.SkipWithError(error.what());
-            break;
-        }
-    }
-    const auto server = standIn->server().handlingTime() - serverBefore;
-
-    constexpr auto kPerIteration = benchmark::Counter::kAvgIterations;
-    state.counters["round_trip_us"] = benchmark::Counter(microseconds(roundTrip), kPerIteration);
-    state.counters["server_us"] = benchmark::Counter(microseconds(server), kPerIteration);
-    state.counters["module_us"] =
-        benchmark::Counter(microseconds(roundTrip - server), kPerIteration);
+    timeRoundTrips(state, "module_us", [&] { return await(searchBenThanh(api, key)); });
 }
 
 /// The last request the stand-in received, as a request Qt would send the same way: the
@@ -139,26 +145,7 @@ void BM_BareQtRoundTrip(benchmark::State& state) {
         return;
     }
 
-    std::chrono::nanoseconds roundTrip{0};
-    const auto serverBefore = standIn->server().handlingTime();
-    for (auto _ : state) {
-        const auto started = Clock::now();
-        try {
-            const auto body = await(bareGet(network, request));
-            roundTrip += Clock::now() - started;
-            benchmark::DoNotOptimize(body.data());
-        } catch (const std::exception& error) {
-            state.SkipWithError(error.what());
-            break;
-        }
-    }
-    const auto server = standIn->server().handlingTime() - serverBefore;
-
-    constexpr auto kPerIteration = benchmark::Counter::kAvgIterations;
-    state.counters["round_trip_us"] = benchmark::Counter(microseconds(roundTrip), kPerIteration);
-    state.counters["server_us"] = benchmark::Counter(microseconds(server), kPerIteration);
-    state.counters["client_us"] =
-        benchmark::Counter(microseconds(roundTrip - server), kPerIteration);
+    timeRoundTrips(state, "client_us", [&] { return await(bareGet(network, request)); });
 }
 
 /// `request` as it goes on the wire over a kept-alive connection.
@@ -230,37 +217,20 @@ void BM_PlainSocketRoundTrip(benchmark::State& state) {
         return;
     }
 
-    std::chrono::nanoseconds roundTrip{0};
-    const auto serverBefore = standIn->server().handlingTime();
-    for (auto _ : state) {
-        const auto started = Clock::now();
-        try {
-            // The stand-in closes a connection after a few requests, as its library does.
-            if (closing) {
-                closing = false;
-                socket.abort();
-                socket.connectToHost(QStringLiteral("127.0.0.1"),
-                                     static_cast<quint16>(standIn->server().port()));
-                if (!socket.waitForConnected(5000)) {
-                    throw std::runtime_error("cannot connect to the stand-in");
-                }
+    timeRoundTrips(state, "client_us", [&] {
+        // The stand-in closes a connection after a few requests, as its library does.
+        if (closing) {
+            closing = false;
+            socket.abort();
+            socket.connectToHost(QStringLiteral("127.0.0.1"),
+                                 static_cast<quint16>(standIn->server().port()));
+            if (!socket.waitForConnected(5000)) {
+                throw std::runtime_error("cannot connect to the stand-in");
             }
-            socket.write(bytes);
-            const auto body = readAnswer(socket, closing);
-            roundTrip += Clock::now() - started;
-            benchmark::DoNotOptimize(body.data());
-        } catch (const std::exception& error) {
-            state.SkipWithError(error.what());
-            break;
         }
-    }
-    const auto server = standIn->server().handlingTime() - serverBefore;
-
-    constexpr auto kPerIteration = benchmark::Counter::kAvgIterations;
-    state.counters["round_trip_us"] = benchmark::Counter(microseconds(roundTrip), kPerIteration);
-    state.counters["server_us"] = benchmark::Counter(microseconds(server), kPerIteration);
-    state.counters["client_us"] =
-        benchmark::Counter(microseconds(roundTrip - server), kPerIteration);
+        socket.write(bytes);
+        return readAnswer(socket, closing);
+    });
 }
 
 }  // namespace
