@@ -217,6 +217,9 @@ TEST_F(PromoCodeScreensTest, ScrollingNearTheEndAsksTheNextPageUntilAShortOneAnd
     // To the end at once, or from a little above it as a finger drags the list down.
     const auto scrollToEnd = [&](bool dragged) {
         auto* view = waitForItem(QStringLiteral("promoCodeList"));
+        // The cards of a page that has just come are laid out with the next frame; the end
+        // read before it would be the previous page's.
+        test::settle(app->window());
         const double end =
             std::max(0.0, view->property("contentHeight").toDouble() - view->height());
         std::vector<double> steps{end};
