@@ -20,7 +20,8 @@
 namespace tindaro {
 namespace {
 
-// The build renders every drawing at this many device pixels per logical pixel.
+// The build renders every drawing at this many device pixels per logical pixel, and at every
+// whole scale below it for screens of lower density.
 constexpr int kScale = 3;
 
 const char kManifestPath[] = TINDARO_SOURCE_DIR "/res/image/icons.txt";
@@ -74,6 +75,22 @@ QString resourcePath(const std::string& name) {
     return QStringLiteral(":/tindaro/image/%1.png").arg(QString::fromStdString(name));
 }
 
+QString resourcePathAtScale(const std::string& name, int scale) {
+    return scale == kScale ? resourcePath(name)
+                           : QStringLiteral(":/tindaro/image/%1x/%2.png")
+                                 .arg(scale)
+                                 .arg(QString::fromStdString(name));
+}
+
+QSet<QString> picturesIn(const QString& folder) {
+    QSet<QString> names;
+    QDirIterator pictures(folder, QDir::Files);
+    while (pictures.hasNext()) {
+        names.insert(QFileInfo(pictures.next()).completeBaseName());
+    }
+    return names;
+}
+
 // The names in `some` that are not in `others`, sorted, for a message that says what is wrong.
 std::string namesOnlyIn(const QSet<QString>& some, const QSet<QString>& others) {
     QStringList names = (some - others).values();
@@ -104,25 +121,29 @@ TEST(IconManifestTest, ListsEveryDrawingOnceAndNothingElse) {
     EXPECT_EQ(namesOnlyIn(drawn, listed), "") << "drawn in res/image/svg but not listed";
     EXPECT_EQ(namesOnlyIn(listed, drawn), "") << "listed but not drawn in res/image/svg";
 
-    QSet<QString> built;
-    QDirIterator resources(QStringLiteral(":/tindaro/image"));
-    while (resources.hasNext()) {
-        built.insert(QFileInfo(resources.next()).completeBaseName());
-    }
+    const QSet<QString> built = picturesIn(QStringLiteral(":/tindaro/image"));
     EXPECT_EQ(namesOnlyIn(built, listed), "") << "in the module's resources but not listed";
     EXPECT_EQ(namesOnlyIn(listed, built), "") << "listed but not in the module's resources";
+    for (int scale = 1; scale < kScale; ++scale) {
+        const QSet<QString> smaller = picturesIn(QStringLiteral(":/tindaro/image/%1x").arg(scale));
+        EXPECT_EQ(smaller, built) << "the renderings at " << scale << "x differ from the full ones";
+    }
 }
 
 class IconAssetTest : public testing::TestWithParam<ManifestIcon> {};
 
-TEST_P(IconAssetTest, IsBuiltInAtThreeTimesItsDisplaySize) {
+TEST_P(IconAssetTest, IsBuiltAtEveryScaleUpToThreeTimesItsDisplaySize) {
     const ManifestIcon& icon = GetParam();
-    const QImage image(resourcePath(icon.name));
-    ASSERT_FALSE(image.isNull()) << resourcePath(icon.name).toStdString() << " is missing";
-    EXPECT_EQ(image.width(), icon.width * kScale);
-    EXPECT_EQ(image.height(), icon.height * kScale);
-    // Drawn over whatever the screen has behind it, so it must keep its transparency.
-    EXPECT_TRUE(image.hasAlphaChannel());
+    for (int scale = 1; scale <= kScale; ++scale) {
+        const QString path = resourcePathAtScale(icon.name, scale);
+        SCOPED_TRACE(path.toStdString());
+        const QImage image(path);
+        ASSERT_FALSE(image.isNull()) << "missing";
+        EXPECT_EQ(image.width(), icon.width * scale);
+        EXPECT_EQ(image.height(), icon.height * scale);
+        // Drawn over whatever the screen has behind it, so it must keep its transparency.
+        EXPECT_TRUE(image.hasAlphaChannel());
+    }
 }
 
 TEST_P(IconAssetTest, IsNotBlank) {

@@ -5,7 +5,8 @@
 namespace tindaro {
 
 /// Serves the module's own pictures to the views: "image://tindaro/<name>.png" is the
-/// resource ":/tindaro/image/<name>.png".
+/// resource ":/tindaro/image/<name>.png", or, when a smaller size is asked for, the smallest of
+/// its renderings at lower scales (":/tindaro/image/<scale>x/<name>.png") that covers it.
 ///
 /// Qt Quick reads a picture given as a file or resource path only after listing every image
 /// format the machine can read, which loads each image-format plugin (and the libraries they

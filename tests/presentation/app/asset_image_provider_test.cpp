@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QDirIterator>
 #include <QFile>
+#include <QImageReader>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -42,6 +43,47 @@ INSTANTIATE_TEST_SUITE_P(Requests, AssetImageSizes,
                                            SizeRow{"larger_is_not_scaled_up", QSize(144, 144),
                                                    kSearchStored}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct RenderingRow {
+    const char* name;
+    QSize requested;
+    /// The rendering the picture comes from: the full one, or one of a lower scale folder.
+    const char* source;
+};
+
+class AssetImageRenderings : public ::testing::TestWithParam<RenderingRow> {};
+
+// A screen of lower density gets the rendering made for it, not the full one scaled down: the
+// pixels are the smaller rendering's own (scaled down only when no rendering fits exactly).
+TEST_P(AssetImageRenderings, ComeFromTheSmallestRenderingThatCoversTheRequest) {
+    const auto& row = GetParam();
+    AssetImageProvider provider;
+    QSize original;
+    const QImage served =
+        provider.requestImage(QStringLiteral("ic_search.png"), &original, row.requested);
+    EXPECT_EQ(original, kSearchStored);
+    QImage expected(QString::fromLatin1(row.source));
+    ASSERT_FALSE(expected.isNull()) << row.source;
+    if (expected.size() != row.requested) {
+        QImageReader reader(QString::fromLatin1(row.source));
+        reader.setScaledSize(row.requested);
+        expected = reader.read();
+    }
+    ASSERT_EQ(served.size(), row.requested);
+    EXPECT_EQ(served.convertToFormat(QImage::Format_ARGB32),
+              expected.convertToFormat(QImage::Format_ARGB32));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, AssetImageRenderings,
+    ::testing::Values(
+        RenderingRow{"one_x", QSize(24, 24), ":/tindaro/image/1x/ic_search.png"},
+        RenderingRow{"below_one_x", QSize(20, 20), ":/tindaro/image/1x/ic_search.png"},
+        RenderingRow{"between_one_and_two_x", QSize(30, 30), ":/tindaro/image/2x/ic_search.png"},
+        RenderingRow{"two_x", QSize(48, 48), ":/tindaro/image/2x/ic_search.png"},
+        RenderingRow{"between_two_and_three_x", QSize(60, 60), ":/tindaro/image/ic_search.png"},
+        RenderingRow{"three_x", QSize(72, 72), ":/tindaro/image/ic_search.png"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AssetImageSizes, FitKeepsProportionsOfAWidePicture) {
     EXPECT_EQ(AssetImageProvider::fittedSize(QSize(1080, 480), QSize(540, 540)), QSize(540, 240));
