@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QResource>
 #include <stdexcept>
 
 namespace tindaro {
@@ -25,6 +26,20 @@ constexpr Face kFaces[] = {
     {":/tindaro/fonts/BeVietnamPro-Bold.ttf", AppTheme::kBoldFamily, "Be Vietnam Pro"},
 };
 
+/// The font file's bytes where the build stored them: the resource is kept uncompressed, so
+/// the font database reads it in place instead of from a copy on the heap.
+QByteArray fontData(const char* path) {
+    const QResource resource(QString::fromLatin1(path));
+    if (!resource.isValid()) {
+        return {};
+    }
+    if (resource.compressionAlgorithm() == QResource::NoCompression) {
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                       resource.size());
+    }
+    return resource.uncompressedData();
+}
+
 QStringList& families() {
     static QStringList loaded;
     return loaded;
@@ -38,7 +53,7 @@ void AppFonts::install() {
     }
     QStringList loaded;
     for (const auto& face : kFaces) {
-        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(face.resource));
+        const int id = QFontDatabase::addApplicationFontFromData(fontData(face.resource));
         if (id < 0) {
             throw std::runtime_error(std::string("Cannot load the font ") + face.resource);
         }
