@@ -4,13 +4,13 @@
 #include "booking_driver.h"
 #include "config/env/deployment_settings.h"
 #include "core/async/start_detached.h"
-#include "dev_server.h"
 #include "injector/service_registry.h"
 #include "peak_memory.h"
 #include "platform_channel/platform_binding.h"
 #include "presentation/app/app.h"
 #include "route_opener.h"
 #include "stand_in_host.h"
+#include "stand_in_loader.h"
 #include "startup/startup.h"
 
 #include <QCommandLineParser>
@@ -67,7 +67,8 @@ struct RunnerOptions {
     QString language;
     bool standIn = true;
     int standInPort = kDefaultStandInPort;
-    std::vector<tindaro::devserver::Fault> standInFaults;
+    /// Faults for the embedded stand-in, as JSON; the stand-in checks them when it starts.
+    std::vector<std::string> standInFaults;
     /// Set by the "book" command: book one ride headlessly, then stop.
     std::optional<tindaro::app::BookingRequest> booking;
     /// Render the window offscreen into this PNG once the screen has settled, then stop.
@@ -204,13 +205,7 @@ RunnerOptions parseArguments(const QCoreApplication& app) {
                                                   600000, "milliseconds, 0 to 600000");
     options.firstFrame = parser.isSet(QStringLiteral("first-frame"));
     for (const auto& fault : parser.values(QStringLiteral("standin-fault"))) {
-        try {
-            options.standInFaults.push_back(
-                tindaro::devserver::Fault::fromJson(nlohmann::json::parse(fault.toStdString())));
-        } catch (const std::exception& error) {
-            std::cerr << "tindaro-app: --standin-fault: " << error.what() << std::endl;
-            std::exit(1);
-        }
+        options.standInFaults.push_back(fault.toStdString());
     }
     if (parser.isSet(QStringLiteral("open"))) {
         options.openRoute = parser.value(QStringLiteral("open")).toStdString();
@@ -441,7 +436,7 @@ int main(int argc, char** argv) {
         "%{endif}%{if-critical}ERROR%{endif}%{if-fatal}FATAL%{endif} [%{category}] %{message}"));
     const auto options = parseArguments(app);
 
-    std::unique_ptr<tindaro::devserver::DevServer> platform;
+    std::unique_ptr<tindaro::devserver::StandIn> platform;
     std::shared_ptr<tindaro::host::StandInHost> host;
     try {
         if (!options.settings.isEmpty()) {
@@ -451,11 +446,13 @@ int main(int argc, char** argv) {
         host = std::make_shared<tindaro::host::StandInHost>(
             loadScenario(options.scenario, options.language));
         if (options.standIn) {
-            tindaro::devserver::DevServer::Options serverOptions;
-            serverOptions.port = options.standInPort;
-            platform = std::make_unique<tindaro::devserver::DevServer>(serverOptions);
+            platform = tindaro::app::loadStandIn(options.standInPort);
             for (const auto& fault : options.standInFaults) {
-                platform->faults().add(fault);
+                try {
+                    platform->addFault(fault);
+                } catch (const std::invalid_argument& error) {
+                    throw std::invalid_argument(std::string("--standin-fault: ") + error.what());
+                }
             }
             platform->start();
             std::cout << "Stand-in platform on " << platform->baseUrl() << std::endl;

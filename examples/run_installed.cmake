@@ -26,7 +26,7 @@ endfunction()
 
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 foreach(file lib/cmake/Tindaro/TindaroConfig.cmake include/tindaro/tindaro.h
-             include/tindaro/tindaro_c.h bin/tindaro-app)
+             include/tindaro/tindaro_c.h bin/tindaro-app lib/tindaro/libtindaro-standin.so)
     if(NOT EXISTS ${prefix}/${file})
         message(FATAL_ERROR "the install lacks ${file}")
     endif()
@@ -52,3 +52,11 @@ foreach(example cpp_host c_host)
     endif()
     message(STATUS "${example}: configured the module and closed it")
 endforeach()
+
+# The installed runner finds the installed stand-in platform and draws the home screen with it.
+run(${prefix}/bin/tindaro-app --first-frame --standin-port 0)
+if(NOT last_output MATCHES "Stand-in platform on http://127\\.0\\.0\\.1:[0-9]+" OR
+   NOT last_output MATCHES "first frame after")
+    message(FATAL_ERROR "the installed runner did not start with its stand-in:\n${last_output}")
+endif()
+message(STATUS "tindaro-app: drew its first frame on the installed stand-in platform")

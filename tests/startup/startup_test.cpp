@@ -134,7 +134,8 @@ protected:
     };
 
     static Run run(const QStringList& arguments,
-                   const std::vector<std::pair<QString, QString>>& extraEnvironment = {}) {
+                   const std::vector<std::pair<QString, QString>>& extraEnvironment = {},
+                   const QString& program = QStringLiteral(TINDARO_APP_PATH)) {
         QProcess process;
         process.setProcessChannelMode(QProcess::MergedChannels);
         auto environment = QProcessEnvironment::systemEnvironment();
@@ -143,7 +144,7 @@ protected:
         }
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=true"));
         process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(TINDARO_APP_PATH), arguments);
+        process.start(program, arguments);
         EXPECT_TRUE(process.waitForFinished(30000)) << "the runner did not end";
         return {process.exitCode(), process.readAll().toStdString()};
     }
@@ -328,6 +329,45 @@ TEST_F(RunnerTest, AFailedSearchIsToldWithItsReasonNotAsNoPlace) {
     }
 }
 
+// The stand-in platform is a library the runner loads when it starts one: a start without it
+// loads neither that library nor the HTTP server's TLS libraries, and a runner whose library is
+// missing still runs the module on other servers.
+TEST_F(RunnerTest, TheStandInLibraryIsLoadedOnlyWhenTheRunnerStartsTheStandIn) {
+    const std::vector<std::pair<QString, QString>> loaderReport{
+        {QStringLiteral("LD_DEBUG"), QStringLiteral("files")}};
+    const QStringList servedLibraries{QStringLiteral("libtindaro-standin"),
+                                      QStringLiteral("libcpp-httplib"), QStringLiteral("libssl"),
+                                      QStringLiteral("libcrypto")};
+    const auto without =
+        run({QStringLiteral("--no-standin"), QStringLiteral("--first-frame")}, loaderReport);
+    ASSERT_EQ(without.exitCode, 0) << without.output;
+    ASSERT_THAT(without.output, HasSubstr("file=/"));
+    for (const auto& library : servedLibraries) {
+        EXPECT_THAT(without.output, Not(HasSubstr("/" + library.toStdString())))
+            << "loaded without a stand-in";
+    }
+    const auto with = run(
+        {QStringLiteral("--standin-port"), QStringLiteral("0"), QStringLiteral("--first-frame")},
+        loaderReport);
+    ASSERT_EQ(with.exitCode, 0) << with.output;
+    for (const auto& library : servedLibraries) {
+        EXPECT_THAT(with.output, HasSubstr("/" + library.toStdString()));
+    }
+
+    QTemporaryDir alone;
+    const auto lonelyRunner = alone.filePath(QStringLiteral("tindaro-app"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TINDARO_APP_PATH), lonelyRunner));
+    const auto missing = run(
+        {QStringLiteral("--standin-port"), QStringLiteral("0"), QStringLiteral("--first-frame")},
+        {}, lonelyRunner);
+    EXPECT_EQ(missing.exitCode, 1) << missing.output;
+    EXPECT_THAT(missing.output, HasSubstr("tindaro-app: cannot load the stand-in platform: "));
+    const auto elsewhere =
+        run({QStringLiteral("--no-standin"), QStringLiteral("--first-frame")}, {}, lonelyRunner);
+    EXPECT_EQ(elsewhere.exitCode, 0) << elsewhere.output;
+    EXPECT_THAT(elsewhere.output, HasSubstr("first frame after"));
+}
+
 TEST_F(RunnerTest, TheEmbeddedStandInPlaysTheFaultsItIsGiven) {
     // On a port of its own, so the run does not meet another runner's stand-in.
     const auto failed = run({QStringLiteral("book"), QStringLiteral("--to"),
@@ -338,8 +378,9 @@ TEST_F(RunnerTest, TheEmbeddedStandInPlaysTheFaultsItIsGiven) {
     EXPECT_EQ(failed.exitCode, 2) << failed.output;
     EXPECT_THAT(failed.output, HasSubstr("Booking stopped: the search for \"Landmark 81\" failed"));
 
-    const auto refused = run({QStringLiteral("book"), QStringLiteral("--standin-fault"),
-                              QStringLiteral(R"({"kind":"shrug"})")});
+    const auto refused =
+        run({QStringLiteral("book"), QStringLiteral("--to"), QStringLiteral("Landmark 81"),
+             QStringLiteral("--standin-fault"), QStringLiteral(R"({"kind":"shrug"})")});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_THAT(refused.output, HasSubstr("--standin-fault: "));
 }
