@@ -7,12 +7,18 @@
 // The runner's figure holds everything a real start does: starting the embedded stand-in
 // platform, asking the stand-in host for the configuration, opening the device store,
 // filling the service registry, loading the fonts, building the window and the home screen.
+// The module's own figure is the same start with the stand-in platform in a process of its
+// own, as a host app has its servers elsewhere: neither the platform's memory and threads nor
+// its library are counted.
 //
 // The same start with a rider's history in the device store: the recent stops kept (the
 // newest hundred, which is all the store keeps), and, once per store file, the first start
 // over 100 000 stops left from before the bound (which cuts the box down).
 
 #include "history_store.h"
+#include "stand_in_process.h"
+
+#include "config/env/deployment_settings.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
@@ -98,6 +104,29 @@ void BM_RunnerColdStartToHomeFirstFrame(benchmark::State& state) {
     measure(state, QStringLiteral(TINDARO_APP_PATH), runnerArguments());
 }
 BENCHMARK(BM_RunnerColdStartToHomeFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// The module's start on the runner without its embedded stand-in, against the stand-in
+/// platform program: the built-in development settings, pointed at that program's port.
+void BM_ModuleColdStartToHomeFirstFrame(benchmark::State& state) {
+    const tindaro::bench::StandInProcess standIn(QStringLiteral(TINDARO_DEVSERVER_PATH));
+    QFile builtIn(QString::fromLatin1(tindaro::DeploymentSettings::kDefaultResource));
+    if (!builtIn.open(QIODevice::ReadOnly)) {
+        throw std::runtime_error("the built-in development settings are missing");
+    }
+    QTemporaryDir folder;
+    QFile settings(folder.filePath(QStringLiteral("settings.json")));
+    if (!settings.open(QIODevice::WriteOnly) ||
+        settings.write(builtIn.readAll().replace(QByteArrayLiteral("http://127.0.0.1:47800"),
+                                                 QByteArray::fromStdString(standIn.baseUrl()))) <
+            0) {
+        throw std::runtime_error("cannot write the settings for the stand-in");
+    }
+    settings.close();
+    measure(state, QStringLiteral(TINDARO_APP_PATH),
+            {QStringLiteral("--first-frame"), QStringLiteral("--no-standin"),
+             QStringLiteral("--settings"), settings.fileName()});
+}
+BENCHMARK(BM_ModuleColdStartToHomeFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 /// A store file with `count` stops written before the bound, made once per count.
 QString historyFile(int count) {

@@ -12,13 +12,12 @@
 #include "presentation/blocs/booking/booking_state.h"
 #include "presentation/blocs/home/home_cubit.h"
 #include "presentation/blocs/home/home_state.h"
+#include "stand_in_process.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
 #include <QGuiApplication>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -171,44 +170,11 @@ std::size_t residentBytes() {
     return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
-/// The stand-in platform as a program of its own on a free port; rides finish at once.
-class StandInProcess {
-public:
-    StandInProcess() {
-        process_.setProcessChannelMode(QProcess::SeparateChannels);
-        process_.setReadChannel(QProcess::StandardError);
-        process_.start(QStringLiteral(TINDARO_DEVSERVER_PATH),
-                       {QStringLiteral("--port"), QStringLiteral("0"),
-                        QStringLiteral("--order-stages"), QStringLiteral("0,0,0")});
-        const QRegularExpression listening(QStringLiteral("listening on (http://\\S+)"));
-        QString said;
-        while (process_.waitForReadyRead(10000) || process_.canReadLine()) {
-            said += QString::fromUtf8(process_.readAllStandardError());
-            if (const auto match = listening.match(said); match.hasMatch()) {
-                baseUrl_ = match.captured(1).toStdString();
-                // The program logs a line per request; nobody reads them.
-                process_.setStandardErrorFile(QProcess::nullDevice());
-                return;
-            }
-        }
-        throw std::runtime_error("soak: the stand-in did not start: " + said.toStdString());
-    }
-    ~StandInProcess() {
-        process_.terminate();
-        process_.waitForFinished(5000);
-    }
-    StandInProcess(const StandInProcess&) = delete;
-    StandInProcess& operator=(const StandInProcess&) = delete;
-
-    const std::string& baseUrl() const { return baseUrl_; }
-
-private:
-    QProcess process_;
-    std::string baseUrl_;
-};
-
 void BM_BookingSoak(benchmark::State& state) {
-    const StandInProcess standIn;
+    // Rides finish at once.
+    const bench::StandInProcess standIn(
+        QStringLiteral(TINDARO_DEVSERVER_PATH),
+        {QStringLiteral("--order-stages"), QStringLiteral("0,0,0")});
     const devserver::DevServer::Options defaults;
     bench::startModuleAgainst(standIn.baseUrl(), defaults.placesApiKey, defaults.geoApiKey);
     std::vector<double> roundMs;
