@@ -1,8 +1,9 @@
 // Cold start of the desktop runner to the home screen's first frame, drawn offscreen, next
 // to an empty Qt Quick window of the same size started the same way. Every iteration is a
 // new process: the time is the wall time from launch to exit (the process quits right after
-// its first frame), and "first_frame_ms" is what the process itself measured from the start
-// of main, which leaves out loading the executable and its libraries.
+// its first frame), "launch_to_first_frame_ms" runs from the launch until the process says
+// it has drawn its first frame, and "first_frame_ms" is what the process itself measured
+// from the start of main, which leaves out loading the executable and its libraries.
 //
 // The runner's figure holds everything a real start does: starting the embedded stand-in
 // platform, asking the stand-in host for the configuration, opening the device store,
@@ -36,6 +37,9 @@ namespace {
 
 struct Run {
     double wallMs;
+    /// From the launch until the first frame's line comes out of the process: what a person
+    /// waits, loading the executable and its libraries included, the exit left out.
+    double launchToFirstFrameMs;
     double firstFrameMs;
     double peakMemoryMiB;
 };
@@ -49,18 +53,28 @@ Run runOnce(const QString& program, const QStringList& arguments, const QString&
     QElapsedTimer clock;
     clock.start();
     process.start(program, arguments);
+    QByteArray output;
+    double launchToFirstFrame = 0;
+    while (launchToFirstFrame == 0 && process.waitForReadyRead(60'000)) {
+        output += process.readAllStandardOutput();
+        if (output.contains("first frame after")) {
+            launchToFirstFrame = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        }
+    }
     if (!process.waitForFinished(60'000) || process.exitCode() != 0) {
         throw std::runtime_error("the process failed: " + program.toStdString() + "\n" +
                                  process.readAllStandardError().toStdString());
     }
     const double wall = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    output += process.readAllStandardOutput();
     static const QRegularExpression pattern(
         QStringLiteral("first frame after (\\d+) ms, peak memory (\\d+) KiB"));
-    const auto match = pattern.match(QString::fromUtf8(process.readAllStandardOutput()));
+    const auto match = pattern.match(QString::fromUtf8(output));
     if (!match.hasMatch()) {
         throw std::runtime_error("no first frame reported by " + program.toStdString());
     }
-    return {wall, match.captured(1).toDouble(), match.captured(2).toDouble() / 1024.0};
+    return {wall, launchToFirstFrame, match.captured(1).toDouble(),
+            match.captured(2).toDouble() / 1024.0};
 }
 
 /// Where the runner keeps its device store under `home` (its application data folder).
@@ -76,6 +90,7 @@ using Prepare = std::function<void(const QString& home)>;
 void measure(benchmark::State& state, const QString& program, const QStringList& arguments,
              const Prepare& prepare = {}) {
     QTemporaryDir home;
+    double launchesToFirstFrame = 0;
     double firstFrames = 0;
     double peakMemory = 0;
     for (auto _ : state) {
@@ -84,11 +99,14 @@ void measure(benchmark::State& state, const QString& program, const QStringList&
         }
         const auto run = runOnce(program, arguments, home.path());
         state.SetIterationTime(run.wallMs / 1000.0);
+        launchesToFirstFrame += run.launchToFirstFrameMs;
         firstFrames += run.firstFrameMs;
         peakMemory = std::max(peakMemory, run.peakMemoryMiB);
     }
-    state.counters["first_frame_ms"] =
-        benchmark::Counter(firstFrames / static_cast<double>(state.iterations()));
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["launch_to_first_frame_ms"] =
+        benchmark::Counter(launchesToFirstFrame / iterations);
+    state.counters["first_frame_ms"] = benchmark::Counter(firstFrames / iterations);
     state.counters["peak_memory_mib"] = benchmark::Counter(peakMemory);
 }
 
