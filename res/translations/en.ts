@@ -183,9 +183,12 @@
         <source>Couldn't estimate fare</source>
         <translation>Couldn't estimate fare</translation>
     </message>
-    <message id="number_of_seats">
-        <source>%1 seats</source>
-        <translation>%1 seats</translation>
+    <message id="number_of_seats" numerus="yes">
+        <source>%n seats</source>
+        <translation>
+            <numerusform>%n seat</numerusform>
+            <numerusform>%n seats</numerusform>
+        </translation>
     </message>
     <message id="eta">
         <source>%1 min away</source>

@@ -183,9 +183,11 @@
         <source>Couldn't estimate fare</source>
         <translation>Không tính được giá</translation>
     </message>
-    <message id="number_of_seats">
-        <source>%1 seats</source>
-        <translation>%1 chỗ</translation>
+    <message id="number_of_seats" numerus="yes">
+        <source>%n seats</source>
+        <translation>
+            <numerusform>%n chỗ</numerusform>
+        </translation>
     </message>
     <message id="eta">
         <source>%1 min away</source>

@@ -68,7 +68,8 @@ QMap<QString, TsMessage> readTs(const QString& path) {
             messages[id].source = xml.readElementText();
         } else if (xml.name() == u"translation") {
             messages[id].finished = xml.attributes().value(QStringLiteral("type")).isEmpty();
-            messages[id].translation = xml.readElementText();
+            // A text with a count holds one form per plural of the language; each one counts.
+            messages[id].translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
         }
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
@@ -77,7 +78,7 @@ QMap<QString, TsMessage> readTs(const QString& path) {
 
 QSet<QString> placeholders(const QString& text) {
     QSet<QString> found;
-    static const QRegularExpression pattern(QStringLiteral("%[0-9]+"));
+    static const QRegularExpression pattern(QStringLiteral("%[0-9]+|%n"));
     for (const auto& match : pattern.globalMatch(text)) {
         found.insert(match.captured());
     }
@@ -148,6 +149,22 @@ TEST(TranslationsTest, CompiledFilesAreLookedUpByLanguageCode) {
     EXPECT_EQ(qtTrId("pickup_point"), QString::fromUtf8("Điểm đón"));
     TranslationLoader::instance().use({QLocale(QStringLiteral("en"))});
     EXPECT_EQ(qtTrId("pickup_point"), QStringLiteral("Pickup point"));
+}
+
+// A count takes the plural its language gives it: English has one seat and several seats,
+// Vietnamese one form for any number.
+TEST(TranslationsTest, CountsTakeTheirLanguagesPlural) {
+    struct Row {
+        const char* language;
+        int seats;
+        const char* text;
+    };
+    for (const auto& row : {Row{"en", 1, "1 seat"}, Row{"en", 4, "4 seats"}, Row{"vi", 1, "1 chỗ"},
+                            Row{"vi", 7, "7 chỗ"}}) {
+        TranslationLoader::instance().use({QLocale(QString::fromLatin1(row.language))});
+        EXPECT_EQ(qtTrId("number_of_seats", row.seats), QString::fromUtf8(row.text))
+            << row.language << " " << row.seats;
+    }
 }
 
 }  // namespace

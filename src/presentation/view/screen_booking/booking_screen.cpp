@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tindaro {
 
@@ -164,8 +165,10 @@ QString BookingScreen::serviceName() const {
 }
 
 QString BookingScreen::subtitleOf(std::optional<std::int64_t> seats, std::optional<double> eta) {
+    // The count picks the language's plural; a count no vehicle has is no seat count at all.
+    const bool seatCount = seats && *seats >= 0 && *seats <= std::numeric_limits<int>::max();
     const auto seatPart =
-        seats ? qtTrId("number_of_seats").arg(QString::number(*seats)) : QString();
+        seatCount ? qtTrId("number_of_seats", static_cast<int>(*seats)) : QString();
     const auto etaPart = eta ? qtTrId("eta").arg(plainNumber(*eta)) : QString();
     if (!seatPart.isEmpty() && !etaPart.isEmpty()) {
         return seatPart + QStringLiteral(" ● ") + etaPart;

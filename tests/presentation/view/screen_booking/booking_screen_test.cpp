@@ -49,7 +49,8 @@ TEST_P(BookingSubtitleTest, SeatsAndArrivalTimeJoinedWhenBothAreKnown) {
     const auto& c = GetParam();
     QStringList parts;
     if (c.seatsWritten) {
-        parts << qtTrId("number_of_seats").arg(*c.seatsWritten);
+        // Vietnamese has one form for any count.
+        parts << *c.seatsWritten + QString::fromUtf8(" chỗ");
     }
     if (c.etaWritten) {
         parts << qtTrId("eta").arg(*c.etaWritten);
@@ -62,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SubtitleRow{"both", 4, 3.0, QStringLiteral("4"), QStringLiteral("3")},
         SubtitleRow{"seats_only", 7, std::nullopt, QStringLiteral("7"), std::nullopt},
+        SubtitleRow{"no_vehicle_has_that_many_seats", -1, 3.0, std::nullopt, QStringLiteral("3")},
         SubtitleRow{"eta_with_a_fraction", std::nullopt, 2.5, std::nullopt, QStringLiteral("2.5")},
         SubtitleRow{"neither", std::nullopt, std::nullopt, std::nullopt, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
