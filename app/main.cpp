@@ -36,13 +36,8 @@ constexpr int kDefaultStandInPort = 47800;
 
 /// The built-in development settings, pointed at a stand-in on another port.
 void useStandInOn(const std::string& baseUrl) {
-    QFile resource(QString::fromLatin1(tindaro::DeploymentSettings::kDefaultResource));
-    if (!resource.open(QIODevice::ReadOnly)) {
-        throw std::runtime_error("the built-in development settings are missing");
-    }
-    const auto text = resource.readAll().replace(QByteArrayLiteral("http://127.0.0.1:47800"),
-                                                 QByteArray::fromStdString(baseUrl));
-    tindaro::DeploymentSettings::use(tindaro::DeploymentSettings::parse(text.toStdString()));
+    tindaro::DeploymentSettings::use(
+        tindaro::DeploymentSettings::parse(tindaro::DeploymentSettings::developmentText(baseUrl)));
 }
 
 /// The host scenario from a file or a built-in resource, with the configured language

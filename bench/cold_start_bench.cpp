@@ -127,16 +127,11 @@ BENCHMARK(BM_RunnerColdStartToHomeFirstFrame)->UseManualTime()->Unit(benchmark::
 /// platform program: the built-in development settings, pointed at that program's port.
 void BM_ModuleColdStartToHomeFirstFrame(benchmark::State& state) {
     const tindaro::bench::StandInProcess standIn(QStringLiteral(TINDARO_DEVSERVER_PATH));
-    QFile builtIn(QString::fromLatin1(tindaro::DeploymentSettings::kDefaultResource));
-    if (!builtIn.open(QIODevice::ReadOnly)) {
-        throw std::runtime_error("the built-in development settings are missing");
-    }
     QTemporaryDir folder;
     QFile settings(folder.filePath(QStringLiteral("settings.json")));
     if (!settings.open(QIODevice::WriteOnly) ||
-        settings.write(builtIn.readAll().replace(QByteArrayLiteral("http://127.0.0.1:47800"),
-                                                 QByteArray::fromStdString(standIn.baseUrl()))) <
-            0) {
+        settings.write(QByteArray::fromStdString(
+            tindaro::DeploymentSettings::developmentText(standIn.baseUrl()))) < 0) {
         throw std::runtime_error("cannot write the settings for the stand-in");
     }
     settings.close();

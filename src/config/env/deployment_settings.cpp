@@ -165,17 +165,26 @@ DeploymentSettings DeploymentSettings::load(const std::filesystem::path& file) {
     return parse(text.str());
 }
 
+std::string DeploymentSettings::developmentText(const std::string& standInBaseUrl) {
+    QFile resource(kDefaultResource);
+    if (!resource.open(QIODevice::ReadOnly)) {
+        throw std::runtime_error("Settings: the built-in development settings are missing");
+    }
+    auto text = resource.readAll();
+    if (!standInBaseUrl.empty()) {
+        text.replace(QByteArrayLiteral("http://127.0.0.1:47800"),
+                     QByteArray::fromStdString(standInBaseUrl));
+    }
+    return text.toStdString();
+}
+
 const DeploymentSettings& DeploymentSettings::current() {
     auto& settings = installed();
     if (!settings) {
         if (const char* path = std::getenv("TINDARO_SETTINGS"); path != nullptr && *path != '\0') {
             settings = load(path);
         } else {
-            QFile resource(kDefaultResource);
-            if (!resource.open(QIODevice::ReadOnly)) {
-                throw std::runtime_error("Settings: the built-in development settings are missing");
-            }
-            settings = parse(resource.readAll().toStdString());
+            settings = parse(developmentText());
         }
     }
     return *settings;

@@ -37,6 +37,9 @@ public:
     /// Reads and checks a settings text; throws `std::runtime_error` saying what is wrong.
     static DeploymentSettings parse(const std::string& text);
     static DeploymentSettings load(const std::filesystem::path& file);
+    /// The built-in development defaults as text; given `standInBaseUrl`, with every address of
+    /// the stand-in on its default port ("http://127.0.0.1:47800") replaced by that one.
+    static std::string developmentText(const std::string& standInBaseUrl = {});
 
     /// The settings in force: those installed with `use`, else the file named by the
     /// environment variable TINDARO_SETTINGS, else the built-in development defaults.
