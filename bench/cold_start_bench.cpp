@@ -1,5 +1,6 @@
 // Cold start of the desktop runner to the home screen's first frame, drawn offscreen, next
-// to an empty Qt Quick window of the same size started the same way. Every iteration is a
+// to an empty Qt Quick window of the same size started the same way (and that window with one
+// line of text, the floor for any screen that shows a word). Every iteration is a
 // new process: the time is the wall time from launch to exit (the process quits right after
 // its first frame), "launch_to_first_frame_ms" runs from the launch until the process says
 // it has drawn its first frame, and "first_frame_ms" is what the process itself measured
@@ -192,6 +193,15 @@ void BM_EmptyQtQuickWindowFirstFrame(benchmark::State& state) {
     measure(state, QStringLiteral(TINDARO_EMPTY_WINDOW_PATH), {});
 }
 BENCHMARK(BM_EmptyQtQuickWindowFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// The same window with one line of text in the toolkit's default font: the least any screen
+/// that shows a word pays over the empty window.
+void BM_EmptyQtQuickWindowWithOneLineFirstFrame(benchmark::State& state) {
+    measure(state, QStringLiteral(TINDARO_EMPTY_WINDOW_PATH), {QStringLiteral("--one-line")});
+}
+BENCHMARK(BM_EmptyQtQuickWindowWithOneLineFirstFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
