@@ -3,6 +3,7 @@
 #include "account_endpoints.h"
 #include "geo_endpoints.h"
 #include "order_endpoints.h"
+#include "picture_endpoints.h"
 #include "places_endpoints.h"
 #include "platform.h"
 #include "promo_endpoints.h"
@@ -150,7 +151,7 @@ void DevServer::start() {
 void DevServer::loadPlatform() {
     try {
         platform_ = std::make_unique<Platform>(options_.placesApiKey, options_.geoApiKey,
-                                               options_.orderStages);
+                                               options_.orderStages, baseUrl());
         routes();
     } catch (const std::exception& error) {
         // The data files are built in, so this is a broken build: every request says so.
@@ -234,6 +235,7 @@ void DevServer::routes() {
     groups_.push_back(std::make_unique<GeoEndpoints>(*platform_));
     groups_.push_back(std::make_unique<PlacesEndpoints>(*platform_));
     groups_.push_back(std::make_unique<TileEndpoints>(*platform_));
+    groups_.push_back(std::make_unique<PictureEndpoints>());
     for (const auto& group : groups_) {
         group->addTo(*this);
     }

@@ -20,7 +20,10 @@ namespace tindaro::devserver {
 /// and saved places (which change while it runs). One per server, shared by its endpoints.
 class Platform {
 public:
-    Platform(std::string placesApiKey, std::string geoApiKey, OrderBook::Stages orderStages);
+    /// `ownBaseUrl` is where the stand-in answers ("http://host:port"): it serves the pictures
+    /// its data name on the platform's picture server itself.
+    Platform(std::string placesApiKey, std::string geoApiKey, OrderBook::Stages orderStages,
+             const std::string& ownBaseUrl);
 
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;

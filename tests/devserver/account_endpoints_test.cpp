@@ -1,5 +1,6 @@
 #include "data/models/save_place_model.h"
 #include "domain/usecases/location/add_save_place_param.h"
+#include "picture_endpoints.h"
 #include "stand_in_fixture.h"
 
 #include <gmock/gmock.h>
@@ -20,7 +21,10 @@ TEST_F(DevServerAccountTest, PaymentMethodsAreEachUsersOwn) {
     for (const auto& c : {Case{kUser1Token, "0901234567"}, Case{kUser2Token, "0987654321"}}) {
         SCOPED_TRACE(c.userId);
         const auto methods = paymentMethods(c.token);
-        const auto& expected = DevServer::data("payment_methods")["users"][c.userId]["methods"];
+        // As the data say, with the icons the stand-in serves itself pointed at it.
+        const auto data =
+            PictureEndpoints::pointedAt(DevServer::data("payment_methods"), server.baseUrl());
+        const auto& expected = data["users"][c.userId]["methods"];
         ASSERT_EQ(methods.size(), expected.size());
         int defaults = 0;
         for (std::size_t i = 0; i < methods.size(); ++i) {

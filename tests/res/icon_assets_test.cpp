@@ -182,6 +182,10 @@ struct RenderCase {
     int width;
     int height;
     bool renders;
+    /// The name the manifest gives it; a name may hold folders.
+    const char* name = "drawing";
+    /// Refused for its manifest line rather than for its drawing.
+    bool badName = false;
 };
 
 void PrintTo(const RenderCase& renderCase, std::ostream* os) {
@@ -213,6 +217,8 @@ const RenderCase kRenderCases[] = {
      R"svg(<clipPath id="c"><rect width="8" height="8"/></clipPath>)svg"
      R"svg(<circle cx="8" cy="8" r="6" clip-path="url(#c)"/></svg>)svg",
      16, 16, false},
+    {"InAFolder", kGoodSvg, 16, 16, true, "tindaro/services/drawing"},
+    {"ClimbingOutOfTheOutputFolder", kGoodSvg, 16, 16, false, "../drawing", true},
 };
 
 class IconRenderToolTest : public testing::TestWithParam<RenderCase> {};
@@ -225,7 +231,9 @@ TEST_P(IconRenderToolTest, RendersOnlyADrawingThatComesOutAsDrawn) {
     const QString outDir = dir.filePath(QStringLiteral("out"));
     ASSERT_TRUE(QDir().mkpath(svgDir));
 
-    const QString svgPath = QDir(svgDir).filePath(QStringLiteral("drawing.svg"));
+    const QString name = QString::fromLatin1(renderCase.name);
+    const QString svgPath = QDir(svgDir).filePath(name + QStringLiteral(".svg"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(svgPath).path()));
     if (renderCase.svg != nullptr) {
         QFile svg(svgPath);
         ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
@@ -233,7 +241,8 @@ TEST_P(IconRenderToolTest, RendersOnlyADrawingThatComesOutAsDrawn) {
     }
     QFile manifestFile(dir.filePath(QStringLiteral("icons.txt")));
     ASSERT_TRUE(manifestFile.open(QIODevice::WriteOnly));
-    manifestFile.write(QStringLiteral("# one drawing\ndrawing %1 %2\n")
+    manifestFile.write(QStringLiteral("# one drawing\n%1 %2 %3\n")
+                           .arg(name)
                            .arg(renderCase.width)
                            .arg(renderCase.height)
                            .toUtf8());
@@ -247,7 +256,7 @@ TEST_P(IconRenderToolTest, RendersOnlyADrawingThatComesOutAsDrawn) {
     ASSERT_TRUE(tool.waitForFinished(-1));
     ASSERT_EQ(tool.exitStatus(), QProcess::NormalExit);
     const QString errors = QString::fromLocal8Bit(tool.readAllStandardError());
-    const QString pngPath = QDir(outDir).filePath(QStringLiteral("drawing.png"));
+    const QString pngPath = QDir(outDir).filePath(name + QStringLiteral(".png"));
 
     if (renderCase.renders) {
         EXPECT_EQ(tool.exitCode(), 0) << errors.toStdString();
@@ -259,8 +268,9 @@ TEST_P(IconRenderToolTest, RendersOnlyADrawingThatComesOutAsDrawn) {
         EXPECT_EQ(png.pixelColor(0, 0).alpha(), 0);
     } else {
         EXPECT_NE(tool.exitCode(), 0);
-        EXPECT_TRUE(errors.contains(svgPath))
-            << "the message names no file: " << errors.toStdString();
+        const QString blamed = renderCase.badName ? manifestFile.fileName() : svgPath;
+        EXPECT_TRUE(errors.contains(blamed))
+            << "the message does not name " << blamed.toStdString() << ": " << errors.toStdString();
         EXPECT_FALSE(QFileInfo::exists(pngPath));
     }
 }

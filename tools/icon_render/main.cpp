@@ -108,7 +108,10 @@ std::optional<std::vector<Icon>> readManifest(const QString& path) {
             icon.width = fields[1].toInt(&widthOk);
             icon.height = fields[2].toInt(&heightOk);
         }
-        if (!widthOk || !heightOk || icon.width < 1 || icon.height < 1) {
+        // A name may hold folders, but never leaves the output folder.
+        static const QRegularExpression kName(QStringLiteral("^[A-Za-z0-9_]+(/[A-Za-z0-9_]+)*$"));
+        if (!widthOk || !heightOk || icon.width < 1 || icon.height < 1 ||
+            !kName.match(icon.name).hasMatch()) {
             fail(QStringLiteral("%1:%2: expected '<name> <width> <height>', got '%3'")
                      .arg(path)
                      .arg(lineNumber)
@@ -227,6 +230,10 @@ bool render(const Icon& icon, const Options& options) {
     }
 
     const QString pngPath = QDir(options.outDir).filePath(icon.name + QLatin1String(".png"));
+    if (!QDir().mkpath(QFileInfo(pngPath).path())) {
+        fail(QStringLiteral("cannot create the folder of %1").arg(pngPath));
+        return false;
+    }
     // Written whole or not at all, so an interrupted build never leaves a cut-off PNG behind
     // that looks up to date.
     QSaveFile out(pngPath);
