@@ -14,7 +14,7 @@ namespace tindaro::devserver {
 
 /// The platform's picture server for the pictures the stand-in draws itself (the ride services',
 /// special requests' and payment methods' icons): GET /static/tindaro/{folder}/{name}.png
-/// answers the PNG with Cache-Control. A map view or an image element fetches them, not the API
+/// answers the PNG with Cache-Control. The screens' image elements fetch them, not the API
 /// client, so they need no sign-in; like every endpoint they are recorded and planned faults
 /// apply.
 ///
