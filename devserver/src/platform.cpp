@@ -16,7 +16,7 @@ Platform::Platform(std::string placesKey, std::string geoKey, OrderBook::Stages 
       promos(DevServer::data("promos"), PromoRules::Clock::now()),
       fees(services, promos),
       payments(PictureEndpoints::pointedAt(DevServer::data("payment_methods"), ownBaseUrl)),
-      drivers(DevServer::data("drivers"), services),
+      drivers(PictureEndpoints::pointedAt(DevServer::data("drivers"), ownBaseUrl), services),
       orders(DevServer::data("orders"), orderStages),
       savedPlaces(DevServer::data("saved_places")) {}
 

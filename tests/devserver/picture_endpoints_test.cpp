@@ -39,7 +39,7 @@ protected:
     }
 
     /// Every picture URL of the services offered here (their own icons and their special
-    /// requests') and of the user's payment methods.
+    /// requests'), of the user's payment methods and of the book-now drivers.
     std::set<std::string> pictureUrls() {
         std::set<std::string> urls;
         for (const auto& service : servicesAt(kLat, kLng)) {
@@ -53,6 +53,14 @@ protected:
         for (const auto& method : paymentMethods()) {
             urls.insert(method.iconUrl);
         }
+        // The book-now drivers' portraits, as the driver look-up answers them.
+        const auto drivers =
+            PictureEndpoints::pointedAt(DevServer::data("drivers"), server.baseUrl());
+        for (const auto& entry : drivers["booknow"]) {
+            if (entry["driver"].contains("driver_avatar")) {
+                urls.insert(entry["driver"]["driver_avatar"].get<std::string>());
+            }
+        }
         return urls;
     }
 
@@ -61,8 +69,8 @@ protected:
 
 TEST_F(DevServerPicturesTest, TheIconsItsAnswersNameAreServedByTheStandInWithoutSignIn) {
     const auto urls = pictureUrls();
-    // Three services, five special requests and the user's payment methods.
-    ASSERT_GE(urls.size(), 10U);
+    // Three services, five special requests, the user's payment methods and the drivers.
+    ASSERT_GE(urls.size(), 15U);
     for (const auto& url : urls) {
         SCOPED_TRACE(url);
         ASSERT_TRUE(url.starts_with(server.baseUrl() + "/static/tindaro/"));
@@ -73,7 +81,7 @@ TEST_F(DevServerPicturesTest, TheIconsItsAnswersNameAreServedByTheStandInWithout
         const QImage image = QImage::fromData(answer.body, "PNG");
         ASSERT_FALSE(image.isNull()) << "not a PNG";
         // Square and drawn for a high-density screen: 3 device pixels per logical pixel of
-        // the 24 to 56 the screens show them at.
+        // the 24 to 64 the screens show them at.
         EXPECT_EQ(image.width(), image.height());
         EXPECT_GE(image.width(), 72);
         EXPECT_GT(qAlpha(image.pixel(image.width() / 2, image.height() / 2)), 0) << "blank";
@@ -118,7 +126,8 @@ TEST(PicturePointingTest, OnlyThePictureServersUrlsOfPicturesTheStandInHoldsAreP
         // Drawn by the platform's designers, not by the stand-in: promotion terms accept only
         // the picture server's pictures.
         {"image_url", "https://static.zorvane.vn/tindaro/promotions/giam20.png"},
-        {"driver_avatar", "https://static.zorvane.vn/tindaro/drivers/65f2d0c0de00000000000001.jpg"},
+        {"driver_avatar", "https://static.zorvane.vn/tindaro/drivers/65f2d0c0de00000000000001.png"},
+        {"photograph", "https://static.zorvane.vn/tindaro/drivers/65f2d0c0de00000000000001.jpg"},
         {"plain_http", "http://static.zorvane.vn/tindaro/services/car4.png"},
         {"other_host", "https://static.zorvane.vn.example.com/tindaro/services/car4.png"},
         {"climbing", "https://static.zorvane.vn/tindaro/services/../services/car4.png"},
@@ -129,6 +138,7 @@ TEST(PicturePointingTest, OnlyThePictureServersUrlsOfPicturesTheStandInHoldsAreP
     expected["icon_url"] = base + "/static/tindaro/services/car4.png";
     expected["nested"][0]["icon_url"] = base + "/static/tindaro/payment/cash.png";
     expected["nested"][1]["icon_url"] = base + "/static/tindaro/requests/pet.png";
+    expected["driver_avatar"] = base + "/static/tindaro/drivers/65f2d0c0de00000000000001.png";
     EXPECT_EQ(PictureEndpoints::pointedAt(data, base), expected);
 }
 

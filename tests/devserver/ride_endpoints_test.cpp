@@ -202,6 +202,13 @@ TEST_P(DevServerBookNowTest, FindsTheDriverBehindACodeForTheChosenService) {
             EXPECT_EQ(driver.id, entry["driver"]["id"].get<std::string>());
             EXPECT_EQ(driver.driverPlateNumber,
                       entry["driver"]["driver_plate_number"].get<std::string>());
+            // The portrait the stand-in draws, at its own address.
+            if (entry["driver"].contains("driver_avatar")) {
+                EXPECT_EQ(driver.driverAvatar,
+                          server.baseUrl() + "/static/tindaro/drivers/" + *driver.id + ".png");
+            } else {
+                EXPECT_FALSE(driver.driverAvatar);
+            }
         }
     }
 }
