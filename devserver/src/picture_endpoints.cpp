@@ -60,8 +60,9 @@ bool PictureEndpoints::holds(const std::string& path) {
 }
 
 void PictureEndpoints::picture(const httplib::Request& request, httplib::Response& response) {
+    // The route's pattern has already checked the path's form.
     QFile file(resourceOf(request.path));
-    if (!holds(request.path) || !file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly)) {
         throw RequestError::notFound("No such picture: " + request.path);
     }
     const QByteArray png = file.readAll();

@@ -14,10 +14,9 @@ namespace tindaro::devserver {
 
 /// The platform's picture server for the pictures the stand-in draws itself (the ride services',
 /// special requests' and payment methods' icons, the book-now drivers' portraits):
-/// GET /static/tindaro/{folder}/{name}.png
-/// answers the PNG with Cache-Control. The screens' image elements fetch them, not the API
-/// client, so they need no sign-in; like every endpoint they are recorded and planned faults
-/// apply.
+/// GET /static/tindaro/{folder}/{name}.png answers the PNG with Cache-Control. The screens'
+/// image elements fetch them, not the API client, so they need no sign-in; like every endpoint
+/// they are recorded and planned faults apply.
 ///
 /// The platform's data name those pictures on the real picture server, which a stand-in on a
 /// machine without the company's network cannot reach; `pointedAt` gives the data with those
