@@ -39,19 +39,19 @@ constexpr std::chrono::milliseconds kPlacementLimit = 2 * kStepLimit + 10s;
 constexpr auto kQuiet = 400ms;
 
 /// Prints and keeps what one state holder publishes.
+template <typename CubitT>
 class Watcher {
 public:
-    Watcher(std::string name, std::shared_ptr<Cubit> cubit)
+    Watcher(std::string name, std::shared_ptr<CubitT> cubit)
         : name_(std::move(name)), cubit_(std::move(cubit)) {
-        QObject::connect(
-            cubit_.get(), &Cubit::stateChanged, cubit_.get(), [this](const UIStatePtr& state) {
-                std::cout << "[" << name_ << "] " << describeState(*state) << std::endl;
-                states_.push_back(state);
-                lastChange_ = std::chrono::steady_clock::now();
-                wake(true);
-            });
+        cubit_->listen(cubit_.get(), [this](const typename CubitT::State& state) {
+            std::cout << "[" << name_ << "] " << describeState(state) << std::endl;
+            states_.push_back(state);
+            lastChange_ = std::chrono::steady_clock::now();
+            wake(true);
+        });
         // Failures publish nothing: an ended operation is the holder's last word then.
-        QObject::connect(cubit_.get(), &Cubit::operationEnded, cubit_.get(),
+        QObject::connect(cubit_.get(), &CubitBase::operationEnded, cubit_.get(),
                          [this] { wake(false); });
         timer_.setSingleShot(true);
         QObject::connect(&timer_, &QTimer::timeout, [this] { wake(false); });
@@ -64,16 +64,16 @@ public:
 
     /// The first state from position `from` on that is a `T` passing `accept`.
     template <typename T>
-    std::shared_ptr<const T> find(std::size_t from,
-                                  const std::function<bool(const T&)>& accept = {}) const {
+    std::optional<T> find(std::size_t from,
+                          const std::function<bool(const T&)>& accept = {}) const {
         for (auto i = from; i < states_.size(); ++i) {
-            if (auto typed = std::dynamic_pointer_cast<const T>(states_[i])) {
+            if (const auto* typed = std::get_if<T>(&states_[i])) {
                 if (!accept || accept(*typed)) {
-                    return typed;
+                    return *typed;
                 }
             }
         }
-        return nullptr;
+        return std::nullopt;
     }
 
     /// Awaits the holder's next state, at most `limit`; gives false when none came.
@@ -112,11 +112,11 @@ private:
     }
 
     std::string name_;
-    std::shared_ptr<Cubit> cubit_;
+    std::shared_ptr<CubitT> cubit_;
     QTimer timer_;
     std::coroutine_handle<> waiting_;
     bool stateArrived_ = false;
-    std::vector<UIStatePtr> states_;
+    std::vector<typename CubitT::State> states_;
     std::chrono::steady_clock::time_point lastChange_ = std::chrono::steady_clock::now();
 };
 
@@ -147,8 +147,8 @@ private:
 /// Waits, on the holder's own state changes, until `done` holds or the step limit passes.
 /// A template rather than a std::function: callers pass lambdas that capture by reference
 /// only, which stay trivially destructible inside co_await expressions.
-template <typename Done>
-QCoro::Task<bool> waitFor(Watcher& watcher, Done done,
+template <typename CubitT, typename Done>
+QCoro::Task<bool> waitFor(Watcher<CubitT>& watcher, Done done,
                           std::chrono::milliseconds limit = kStepLimit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done()) {
@@ -162,7 +162,8 @@ QCoro::Task<bool> waitFor(Watcher& watcher, Done done,
 }
 
 /// Waits until `watcher` has published `atLeast` states and then been quiet for a while.
-QCoro::Task<bool> settle(Watcher& watcher, std::size_t atLeast = 0) {
+template <typename CubitT>
+QCoro::Task<bool> settle(Watcher<CubitT>& watcher, std::size_t atLeast = 0) {
     if (!co_await waitFor(watcher, [&] { return watcher.count() >= atLeast; })) {
         co_return false;
     }
@@ -229,13 +230,13 @@ QCoro::Task<int> BookingDriver::run(BookingRequest request) {
     Watcher addLocation("add-location", addLocationHolder);
     addLocationHolder->getCurrentLocation();
     co_await waitFor(addLocation, [&] {
-        return addLocation.find<UIDataLoadedState<RouteStopPtr>>(0) != nullptr;
+        return addLocation.find<UIDataLoadedState<std::optional<RouteStop>>>(0).has_value();
     });
     const auto here = addLocationHolder->currentLocation();
 
     // Why the last search gave no place, when it failed rather than found nothing.
     std::string searchFailure;
-    const auto resolve = [&](std::string text) -> QCoro::Task<RouteStopPtr> {
+    const auto resolve = [&](std::string text) -> QCoro::Task<std::optional<RouteStop>> {
         searchFailure.clear();
         QueryAutoCompleteParam query;
         query.text = text;
@@ -246,18 +247,19 @@ QCoro::Task<int> BookingDriver::run(BookingRequest request) {
         const auto answered = [&] {
             return addLocation.find<UIDataLoadedState<AutoComplete>>(start);
         };
-        if (!co_await waitFor(addLocation,
-                              [&] { return answered() || addLocationHolder->queryFailure(); })) {
+        if (!co_await waitFor(addLocation, [&] {
+                return answered().has_value() || addLocationHolder->queryFailure() != nullptr;
+            })) {
             searchFailure = "no answer within " + std::to_string(kStepLimit.count()) + " s";
-            co_return RouteStopPtr{};
+            co_return std::nullopt;
         }
         if (const auto& failure = addLocationHolder->queryFailure()) {
             searchFailure = failure->what();
-            co_return RouteStopPtr{};
+            co_return std::nullopt;
         }
         const auto answer = answered();
         if (answer->data.features.empty()) {
-            co_return RouteStopPtr{};
+            co_return std::nullopt;
         }
         const auto& suggestion = answer->data.features.front();
         if (suggestion.geometry && suggestion.geometry->coordinates.size() >= 2) {
@@ -270,12 +272,13 @@ QCoro::Task<int> BookingDriver::run(BookingRequest request) {
         };
         // Nothing else runs on the holder now: when it has no operation left and no
         // detail came, the look-up failed.
-        co_await waitFor(addLocation,
-                         [&] { return detail() || addLocationHolder->runningOperations() == 0; });
+        co_await waitFor(addLocation, [&] {
+            return detail().has_value() || addLocationHolder->runningOperations() == 0;
+        });
         if (!detail()) {
             searchFailure =
                 "the position of \"" + suggestion.properties.name + "\" could not be read";
-            co_return RouteStopPtr{};
+            co_return std::nullopt;
         }
         co_return detail()->data.mapToRouteStop();
     };
@@ -286,7 +289,7 @@ QCoro::Task<int> BookingDriver::run(BookingRequest request) {
                                               "\" failed: " + shortened(searchFailure, 300));
     };
 
-    RouteStopPtr pickup = here;
+    std::optional<RouteStop> pickup = here;
     if (request.from) {
         const std::string from = *request.from;
         pickup = co_await resolve(from);
@@ -303,16 +306,16 @@ QCoro::Task<int> BookingDriver::run(BookingRequest request) {
     }
 
     const auto checkStart = addLocation.count();
-    addLocationHolder->checkLocationNotSupport(pickup);
+    addLocationHolder->checkLocationNotSupport(*pickup);
     co_await waitFor(addLocation, [&] {
-        return addLocation.find<PickupLocationIsSupport>(checkStart) ||
-               addLocation.find<PickupLocationNotSupport>(checkStart);
+        return addLocation.find<PickupLocationIsSupport>(checkStart).has_value() ||
+               addLocation.find<PickupLocationNotSupport>(checkStart).has_value();
     });
     if (!addLocation.find<PickupLocationIsSupport>(checkStart)) {
         co_return giveUp("no ride service is offered at the pickup");
     }
-    addLocationHolder->saveRouteStop(pickup);
-    addLocationHolder->saveRouteStop(dropOff);
+    addLocationHolder->saveRouteStop(*pickup);
+    addLocationHolder->saveRouteStop(*dropOff);
     co_await settle(addLocation);
 
     // The booking screen.
@@ -326,13 +329,13 @@ QCoro::Task<int> BookingDriver::run(BookingRequest request) {
         return order && order->isValid();
     };
     const auto stopped = [&](std::size_t from) {
-        return booking.find<PickupLocationNotSupport>(from) ||
-               booking.find<EstimatedFeeError>(from) || booking.find<UIErrorState>(from);
+        return booking.find<PickupLocationNotSupport>(from).has_value() ||
+               booking.find<EstimatedFeeError>(from).has_value() ||
+               booking.find<UIErrorState>(from).has_value();
     };
-    auto route =
-        std::make_shared<std::vector<RouteStopPtr>>(std::vector<RouteStopPtr>{pickup, dropOff});
+    std::vector<RouteStop> route{*pickup, *dropOff};
     bookingHolder->getOnGoingOrders();
-    bookingHolder->init(route, nullptr);
+    bookingHolder->init(std::move(route));
     co_await waitFor(booking, [&] { return isReady() || stopped(0); });
     co_await settle(booking);
     if (booking.find<HasOnGoingOrderState>(0)) {
@@ -374,11 +377,11 @@ QCoro::Task<int> BookingDriver::run(BookingRequest request) {
         auto promoHolder = registry.get<PromoCodeCubit>();
         Watcher promo("promo-code", promoHolder);
         // The promo list works on a copy; the booking takes the copy back when it applies.
-        auto copy = std::make_shared<OrderInfo>(bookingHolder->orderInfo()->clone());
-        promoHolder->applyPromoCode(copy, *request.promoCode);
+        promoHolder->applyPromoCode(bookingHolder->orderInfo()->clone(), *request.promoCode);
         co_await waitFor(promo, [&] {
-            return promo.find<ApplyPromoCodeSuccess>(0) || promo.find<ApplyPromoCodeFailed>(0) ||
-                   promo.find<UIErrorState>(0);
+            return promo.find<ApplyPromoCodeSuccess>(0).has_value() ||
+                   promo.find<ApplyPromoCodeFailed>(0).has_value() ||
+                   promo.find<UIErrorState>(0).has_value();
         });
         if (const auto applied = promo.find<ApplyPromoCodeSuccess>(0)) {
             bookingHolder->updateOrderInfo(applied->orderInfo);
@@ -415,9 +418,9 @@ QCoro::Task<int> BookingDriver::run(BookingRequest request) {
     const bool ended = co_await waitFor(
         booking,
         [&] {
-            return booking.find<CreateOrderSuccess>(bookStart) ||
-                   booking.find<UIErrorState>(bookStart) ||
-                   booking.find<HasOnGoingOrderState>(bookStart);
+            return booking.find<CreateOrderSuccess>(bookStart).has_value() ||
+                   booking.find<UIErrorState>(bookStart).has_value() ||
+                   booking.find<HasOnGoingOrderState>(bookStart).has_value();
         },
         kPlacementLimit);
     const auto created = booking.find<CreateOrderSuccess>(bookStart);
@@ -429,7 +432,7 @@ QCoro::Task<int> BookingDriver::run(BookingRequest request) {
         if (booking.find<HasOnGoingOrderState>(bookStart)) {
             co_return giveUp("another ride of the user is running; this order was not placed");
         }
-        const auto& error = booking.find<UIErrorState>(bookStart)->error;
+        const auto error = booking.find<UIErrorState>(bookStart)->error;
         if (BookingCubit::mayHaveCreated(error.get())) {
             co_return outcomeUnknown(std::string("the create-order request got no answer (") +
                                      error->what() +

@@ -2,9 +2,9 @@
 
 #include "domain/entities/for_other_booking_info/for_other_booking_info.h"
 #include "presentation/navigation/route_names.h"
-#include "presentation/view/screen_add_location/add_location_arguments.h"
-#include "presentation/view/screen_booking/booking_params.h"
-#include "presentation/view/screen_pick_address/pick_address_arguments.h"
+#include "presentation/navigation/arguments/add_location_arguments.h"
+#include "presentation/navigation/arguments/booking_params.h"
+#include "presentation/navigation/arguments/pick_address_arguments.h"
 
 #include <stdexcept>
 
@@ -20,17 +20,17 @@ double number(const nlohmann::json& object, const char* key) {
 }
 
 /// The stops of "stops"; a null entry is a row still to fill when `allowEmpty`.
-std::vector<RouteStopPtr> stopsOf(const nlohmann::json& argument, std::size_t atLeast,
-                                  bool allowEmpty) {
+std::vector<std::optional<RouteStop>> slotsOf(const nlohmann::json& argument, std::size_t atLeast,
+                                              bool allowEmpty) {
     if (!argument.is_object() || !argument.contains("stops") || !argument.at("stops").is_array() ||
         argument.at("stops").size() < atLeast) {
         throw std::invalid_argument("\"stops\" must list at least " + std::to_string(atLeast) +
                                     " stops");
     }
-    std::vector<RouteStopPtr> stops;
+    std::vector<std::optional<RouteStop>> stops;
     for (const auto& stop : argument.at("stops")) {
         if (allowEmpty && stop.is_null()) {
-            stops.push_back(nullptr);
+            stops.emplace_back();
             continue;
         }
         try {
@@ -38,6 +38,14 @@ std::vector<RouteStopPtr> stopsOf(const nlohmann::json& argument, std::size_t at
         } catch (const std::exception& error) {
             throw std::invalid_argument(std::string("a stop: ") + error.what());
         }
+    }
+    return stops;
+}
+
+std::vector<RouteStop> stopsOf(const nlohmann::json& argument, std::size_t atLeast) {
+    std::vector<RouteStop> stops;
+    for (auto& stop : slotsOf(argument, atLeast, false)) {
+        stops.push_back(std::move(*stop));
     }
     return stops;
 }
@@ -52,12 +60,12 @@ std::any routeArgument(const std::string& route, const nlohmann::json& argument)
         return arguments;
     }
     if (route == RouteNames::kConfirmDestination || route == RouteNames::kBooking) {
-        return BookingParams{.routeStops = stopsOf(argument, 2, false)};
+        return BookingParams{.routeStops = stopsOf(argument, 2)};
     }
     if (route == RouteNames::kAddLocation) {
         AddLocationArguments arguments;
         if (argument.is_object() && argument.contains("stops")) {
-            arguments.routeStops = stopsOf(argument, 0, true);
+            arguments.routeStops = slotsOf(argument, 0, true);
         }
         if (argument.is_object() && argument.contains("selected")) {
             arguments.selectedIndex = static_cast<int>(number(argument, "selected"));

@@ -22,20 +22,20 @@ void addStop(ordered_json& data, const std::string& prefix, const RouteStop* sto
     data[prefix + "_lng"] = stop ? ordered_json(stop->lng) : ordered_json();
 }
 
-const RouteStop* stopAt(const std::vector<RouteStopPtr>& stops, std::size_t index) {
-    return index < stops.size() ? stops[index].get() : nullptr;
+const RouteStop* stopAt(const std::vector<RouteStop>& stops, std::size_t index) {
+    return index < stops.size() ? &stops[index] : nullptr;
 }
 
 /// "stp_address", "stp_lat", "stp_lng": each one array text over stops [first, last).
-void addStopArrays(ordered_json& data, const std::vector<RouteStopPtr>& stops, std::size_t first,
+void addStopArrays(ordered_json& data, const std::vector<RouteStop>& stops, std::size_t first,
                    std::size_t last) {
     std::vector<std::string> addresses;
     std::vector<double> lats;
     std::vector<double> lngs;
     for (std::size_t i = first; i < last && i < stops.size(); ++i) {
-        addresses.push_back(stops[i]->address);
-        lats.push_back(stops[i]->lat);
-        lngs.push_back(stops[i]->lng);
+        addresses.push_back(stops[i].address);
+        lats.push_back(stops[i].lat);
+        lngs.push_back(stops[i].lng);
     }
     data["stp_address"] = IterableExtension::toArrayString(addresses);
     data["stp_lat"] = IterableExtension::toArrayString(lats);
@@ -89,10 +89,11 @@ AnalyticsEvent AnalyticsEvent::homeSavedPlacesBack() {
     return {"Tindaro_Home_saved_places_back", kHome, std::nullopt};
 }
 
-AnalyticsEvent AnalyticsEvent::locationCurrentStop(const std::vector<RouteStopPtr>& stops) {
+AnalyticsEvent AnalyticsEvent::locationCurrentStop(const RouteStop* pickup,
+                                                   const RouteStop* dropOff) {
     ordered_json data = ordered_json::object();
-    addStop(data, "pickup", stopAt(stops, 0));
-    addStop(data, "droppoff", stopAt(stops, 1));
+    addStop(data, "pickup", pickup);
+    addStop(data, "droppoff", dropOff);
     return {kLocation, kLocation, data};
 }
 
@@ -125,7 +126,7 @@ AnalyticsEvent AnalyticsEvent::placeOrderPromo() {
     return {"Tindaro_PlaceOrder_promo", kPlaceOrder, std::nullopt};
 }
 
-AnalyticsEvent AnalyticsEvent::placeOrderBook(const std::vector<RouteStopPtr>& stops,
+AnalyticsEvent AnalyticsEvent::placeOrderBook(const std::vector<RouteStop>& stops,
                                               std::optional<double> distance,
                                               const std::optional<std::string>& promoCode,
                                               const std::optional<std::string>& paymentMethodCode) {
@@ -141,7 +142,7 @@ AnalyticsEvent AnalyticsEvent::placeOrderBook(const std::vector<RouteStopPtr>& s
     return {"Tindaro_PlaceOrder_book_btn", kPlaceOrder, data};
 }
 
-AnalyticsEvent AnalyticsEvent::placeOrderAddStop(const std::vector<RouteStopPtr>& stops) {
+AnalyticsEvent AnalyticsEvent::placeOrderAddStop(const std::vector<RouteStop>& stops) {
     ordered_json data = ordered_json::object();
     addStopArrays(data, stops, 0, stops.size());
     return {"Tindaro_PlaceOrder_add_stp", kPlaceOrder, data};

@@ -33,7 +33,7 @@ struct AnalyticsEvent {
     static AnalyticsEvent homeSavedPlacesBack();
 
     // Add-location and confirm-destination screens.
-    static AnalyticsEvent locationCurrentStop(const std::vector<RouteStopPtr>& stops);
+    static AnalyticsEvent locationCurrentStop(const RouteStop* pickup, const RouteStop* dropOff);
     static AnalyticsEvent locationPickupChanged(const RouteStop& stop);
     static AnalyticsEvent locationBack();
     /// The stop's address and position are none when no stop was confirmed.
@@ -43,11 +43,11 @@ struct AnalyticsEvent {
     static AnalyticsEvent placeOrderOpened();
     static AnalyticsEvent placeOrderPaymentPicked();
     static AnalyticsEvent placeOrderPromo();
-    static AnalyticsEvent placeOrderBook(const std::vector<RouteStopPtr>& stops,
+    static AnalyticsEvent placeOrderBook(const std::vector<RouteStop>& stops,
                                          std::optional<double> distance,
                                          const std::optional<std::string>& promoCode,
                                          const std::optional<std::string>& paymentMethodCode);
-    static AnalyticsEvent placeOrderAddStop(const std::vector<RouteStopPtr>& stops);
+    static AnalyticsEvent placeOrderAddStop(const std::vector<RouteStop>& stops);
     static AnalyticsEvent placeOrderBookForOther();
     enum class BookForCancel { Back, Confirm };
     static AnalyticsEvent placeOrderBookForOtherCancel(const std::optional<std::string>& name,

@@ -83,30 +83,30 @@ QCoro::Task<> send(ChannelPtr channel, std::string method, ordered_json message)
     }
 }
 
-QCoro::Task<RouteStopPtr> getPickupVia(ChannelPtr channel) {
+QCoro::Task<std::optional<RouteStop>> getPickupVia(ChannelPtr channel) {
     try {
         const auto reply = co_await call(std::move(channel), "getPickup");
         co_return RouteStop::create(decodeObject(reply, "getPickup"));
     } catch (const std::exception& error) {
         logger().error("Error", error);
     }
-    co_return RouteStopPtr{};
+    co_return std::nullopt;
 }
 
-QCoro::Task<RouteStopPtr> getCurrentLocationVia(ChannelPtr channel) {
+QCoro::Task<std::optional<RouteStop>> getCurrentLocationVia(ChannelPtr channel) {
     try {
         const auto reply = co_await call(std::move(channel), "getCurrentLocation");
         if (std::holds_alternative<std::monostate>(reply)) {
-            co_return RouteStopPtr{};  // the host has no position: not a failure
+            co_return std::nullopt;  // the host has no position: not a failure
         }
         co_return RouteStop::create(decodeObject(reply, "getCurrentLocation"));
     } catch (const std::exception& error) {
         logger().error("Error", error);
     }
-    co_return RouteStopPtr{};
+    co_return std::nullopt;
 }
 
-QCoro::Task<RouteStopPtr> getCurrentLocationOrPickupVia(ChannelPtr channel) {
+QCoro::Task<std::optional<RouteStop>> getCurrentLocationOrPickupVia(ChannelPtr channel) {
     if (auto current = co_await getCurrentLocationVia(channel)) {
         co_return current;
     }
@@ -201,15 +201,15 @@ QCoro::Task<std::optional<json>> PlatformChannel::getCreateOrderRequest() const 
     return requestObject(channel_, "createOrderDeeplink", NullReply::IsNothing);
 }
 
-QCoro::Task<RouteStopPtr> PlatformChannel::getPickup() const {
+QCoro::Task<std::optional<RouteStop>> PlatformChannel::getPickup() const {
     return getPickupVia(channel_);
 }
 
-QCoro::Task<RouteStopPtr> PlatformChannel::getCurrentLocation() const {
+QCoro::Task<std::optional<RouteStop>> PlatformChannel::getCurrentLocation() const {
     return getCurrentLocationVia(channel_);
 }
 
-QCoro::Task<RouteStopPtr> PlatformChannel::getCurrentLocationOrPickup() const {
+QCoro::Task<std::optional<RouteStop>> PlatformChannel::getCurrentLocationOrPickup() const {
     return getCurrentLocationOrPickupVia(channel_);
 }
 

@@ -33,13 +33,13 @@ public:
     /// A prepared order request ("createOrderDeeplink"), decoded; nothing when the host has
     /// none (null, without a log line) or on failure.
     QCoro::Task<std::optional<nlohmann::json>> getCreateOrderRequest() const;
-    /// The host's pickup stop; null on failure.
-    QCoro::Task<RouteStopPtr> getPickup() const;
-    /// The device's position as a stop; null when the host has none (without a log line)
+    /// The host's pickup stop; nothing on failure.
+    QCoro::Task<std::optional<RouteStop>> getPickup() const;
+    /// The device's position as a stop; nothing when the host has none (without a log line)
     /// or on failure.
-    QCoro::Task<RouteStopPtr> getCurrentLocation() const;
+    QCoro::Task<std::optional<RouteStop>> getCurrentLocation() const;
     /// The current location, else the host's pickup.
-    QCoro::Task<RouteStopPtr> getCurrentLocationOrPickup() const;
+    QCoro::Task<std::optional<RouteStop>> getCurrentLocationOrPickup() const;
 
     /// Sends one analytics event. Logs "trackEvent args = " and the event before sending.
     QCoro::Task<> trackEvent(std::string action, std::string screen,

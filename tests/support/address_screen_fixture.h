@@ -7,7 +7,7 @@
 #include "presentation/app/app_routes.h"
 #include "presentation/blocs/add_location/add_location_cubit.h"
 #include "presentation/view/screen_add_location/add_location_screen.h"
-#include "presentation/view/screen_booking/booking_params.h"
+#include "presentation/navigation/arguments/booking_params.h"
 #include "presentation/view/screen_pick_address/map_address_screen.h"
 #include "support/async.h"
 #include "support/window_support.h"

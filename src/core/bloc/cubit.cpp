@@ -2,25 +2,13 @@
 
 namespace tindaro {
 
-Cubit::Cubit(UIStatePtr initialState) : state_(std::move(initialState)) {}
+CubitBase::CubitBase() = default;
 
-Cubit::~Cubit() = default;
+CubitBase::~CubitBase() = default;
 
-bool Cubit::publish(UIStatePtr state) {
-    if (closed_) {
-        return false;
-    }
-    if (!state || *state == *state_) {
-        return true;
-    }
-    state_ = std::move(state);
-    emit stateChanged(state_);
-    return true;
-}
-
-QCoro::Task<> Cubit::counted(std::shared_ptr<Cubit> self, QCoro::Task<> operation) {
+QCoro::Task<> CubitBase::counted(std::shared_ptr<CubitBase> self, QCoro::Task<> operation) {
     struct Ended {
-        Cubit& cubit;
+        CubitBase& cubit;
         ~Ended() {
             --cubit.running_;
             emit cubit.operationEnded();
@@ -29,7 +17,7 @@ QCoro::Task<> Cubit::counted(std::shared_ptr<Cubit> self, QCoro::Task<> operatio
     co_await std::move(operation);
 }
 
-void Cubit::close() {
+void CubitBase::close() {
     if (closed_) {
         return;
     }

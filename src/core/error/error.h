@@ -7,6 +7,7 @@
 namespace tindaro {
 
 class Error;
+class HttpClientError;
 using ErrorPtr = std::shared_ptr<const Error>;
 
 /// Base of every error the module throws on purpose. An error travels as a value inside
@@ -18,6 +19,8 @@ public:
 
     /// A heap copy of this error with its dynamic type kept.
     virtual ErrorPtr clone() const = 0;
+    /// This error as the HTTP client's, or null when it is of another kind.
+    virtual const HttpClientError* asHttpClientError() const { return nullptr; }
 };
 
 /// An error that is just a message.

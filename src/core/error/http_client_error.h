@@ -28,6 +28,7 @@ public:
     std::optional<int> statusCode() const;
 
     ErrorPtr clone() const override { return std::make_shared<HttpClientError>(*this); }
+    const HttpClientError* asHttpClientError() const override { return this; }
 
 private:
     Kind kind_;

@@ -7,11 +7,11 @@ namespace tindaro {
 
 AutoCompletePropertiesModel AutoCompletePropertiesModel::fromJson(const nlohmann::json& map) {
     expectObject(map, "properties");
-    auto entrances = std::make_shared<EntranceList>();
+    EntranceList entrances;
     if (const auto it = map.find("entrances"); it != map.end() && it->is_array()) {
-        entrances->reserve(it->size());
+        entrances.reserve(it->size());
         for (const auto& item : *it) {
-            entrances->push_back(EntranceModel::fromJson(item));
+            entrances.push_back(EntranceModel::fromJson(item));
         }
     }
     auto placeId = readOptionalString(map, "place_id");

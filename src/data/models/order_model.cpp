@@ -28,7 +28,7 @@ OrderDetailModel OrderDetailModel::fromJson(const nlohmann::json& map) {
     expectObject(map, "order detail");
     OrderDetailModel model;
     for (const auto& stop : readArray(map, "path")) {
-        model.path.push_back(std::make_shared<RouteStop>(RouteStopModel::fromJson(stop)));
+        model.path.push_back(RouteStopModel::fromJson(stop));
     }
     model.paymentMethod = readOptionalString(map, "payment_method");
     return model;

@@ -8,7 +8,7 @@ namespace tindaro {
 RouteStopModel RouteStopModel::fromJson(const nlohmann::json& map) {
     expectObject(map, "route stop");
     return RouteStopModel(readString(map, "address"), readReal(map, "lat"), readReal(map, "lng"),
-                          readString(map, "short_address"), nullptr,
+                          readString(map, "short_address"), std::nullopt,
                           readOptionalString(map, "mobile"), readOptionalString(map, "name"),
                           readOptionalString(map, "remarks"));
 }

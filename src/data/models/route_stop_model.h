@@ -14,7 +14,7 @@ public:
     /// "address", "short_address" (texts), "lat", "lng" (reals), all required; "mobile",
     /// "name", "remarks" (texts) optional. Entrances are not read.
     static RouteStopModel fromJson(const nlohmann::json& map);
-    /// Copies every field but the construction time; the entrance list is the same object.
+    /// Copies every field but the construction time.
     static RouteStopModel fromEntity(const RouteStop& stop);
 
     /// The form the order services take: a selected entrance gives its position (the first

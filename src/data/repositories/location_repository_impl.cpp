@@ -56,12 +56,12 @@ QCoro::Task<DataState<PlaceDetail>> LocationRepositoryImpl::getPlaceDetail(
         GetPlaceDetailParam::kFields, std::move(param.source), std::move(param.address)));
 }
 
-QCoro::Task<DataState<std::vector<RouteStopPtr>>> LocationRepositoryImpl::getLocalRouteStops() {
+QCoro::Task<DataState<std::vector<RouteStop>>> LocationRepositoryImpl::getLocalRouteStops() {
     const auto dao = appDatabase_->autoCompleteDao();
     co_return co_await handleException(dao->getRouteStops());
 }
 
-QCoro::Task<DataState<NoData>> LocationRepositoryImpl::saveRouteStop(RouteStopPtr stop) {
+QCoro::Task<DataState<NoData>> LocationRepositoryImpl::saveRouteStop(RouteStop stop) {
     const auto dao = appDatabase_->autoCompleteDao();
     co_return co_await handleException(dao->setRouteStop(std::move(stop)));
 }

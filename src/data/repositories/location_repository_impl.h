@@ -27,8 +27,8 @@ public:
     QCoro::Task<DataState<AutoComplete>> queryAutoComplete(QueryAutoCompleteParam param) override;
     /// Sent with the configured places key and the fixed field list, whatever `param` carries.
     QCoro::Task<DataState<PlaceDetail>> getPlaceDetail(GetPlaceDetailParam param) override;
-    QCoro::Task<DataState<std::vector<RouteStopPtr>>> getLocalRouteStops() override;
-    QCoro::Task<DataState<NoData>> saveRouteStop(RouteStopPtr stop) override;
+    QCoro::Task<DataState<std::vector<RouteStop>>> getLocalRouteStops() override;
+    QCoro::Task<DataState<NoData>> saveRouteStop(RouteStop stop) override;
 
     static constexpr const char* kGeocodingProfile = "zorvane";
     static constexpr const char* kCountry = "VN";

@@ -93,12 +93,12 @@ QCoro::Task<DataState<DriverInfoBookNow>> OrderRepositoryImpl::getDriverInfoBook
         api->getDriverInfoBookNow(std::move(code), std::move(serviceId)));
 }
 
-QCoro::Task<DataState<std::vector<PendingOrderPtr>>> OrderRepositoryImpl::getPendingOrders() {
+QCoro::Task<DataState<std::vector<PendingOrder>>> OrderRepositoryImpl::getPendingOrders() {
     const auto dao = appDatabase_->orderDao();
     co_return co_await handleException(dao->getPendingOrderList());
 }
 
-QCoro::Task<DataState<NoData>> OrderRepositoryImpl::savePendingOrder(PendingOrderPtr order) {
+QCoro::Task<DataState<NoData>> OrderRepositoryImpl::savePendingOrder(PendingOrder order) {
     const auto dao = appDatabase_->orderDao();
     co_return co_await handleException(dao->savePendingOrder(std::move(order)));
 }

@@ -37,8 +37,8 @@ public:
     QCoro::Task<DataState<OrderDetail>> getOrderDetail(std::string orderId) override;
     QCoro::Task<DataState<DriverInfoBookNow>> getDriverInfoBookNow(std::string code,
                                                                    std::string serviceId) override;
-    QCoro::Task<DataState<std::vector<PendingOrderPtr>>> getPendingOrders() override;
-    QCoro::Task<DataState<NoData>> savePendingOrder(PendingOrderPtr order) override;
+    QCoro::Task<DataState<std::vector<PendingOrder>>> getPendingOrders() override;
+    QCoro::Task<DataState<NoData>> savePendingOrder(PendingOrder order) override;
     QCoro::Task<DataState<NoData>> deletePendingOrders() override;
 
     static constexpr const char* kRideDeliveryType = "RIDE";

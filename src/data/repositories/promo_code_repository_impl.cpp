@@ -10,26 +10,26 @@ PromoCodeRepositoryImpl::PromoCodeRepositoryImpl(std::shared_ptr<ApiServices> ap
     : apiServices_(std::move(apiServices)) {}
 
 std::optional<std::string> PromoCodeRepositoryImpl::dropOffsText(
-    const std::vector<RouteStopPtr>& path) {
+    const std::vector<RouteStop>& path) {
     if (path.size() < 2) {
         return std::nullopt;
     }
     auto dropOffs = nlohmann::ordered_json::array();
     for (auto stop = std::next(path.begin()); stop != path.end(); ++stop) {
-        dropOffs.push_back({{"lat", (*stop)->lat}, {"lng", (*stop)->lng}});
+        dropOffs.push_back({{"lat", stop->lat}, {"lng", stop->lng}});
     }
     return dropOffs.dump();
 }
 
 QCoro::Task<DataState<std::vector<PromoCode>>> PromoCodeRepositoryImpl::getPromoCodePage(
     std::string serviceId, std::string paymentMethod, std::optional<std::int64_t> orderFee,
-    std::optional<double> /*distance*/, std::vector<RouteStopPtr> path, int count, int offset) {
+    std::optional<double> /*distance*/, std::vector<RouteStop> path, int count, int offset) {
     const auto api = apiServices_;
     std::optional<double> lat;
     std::optional<double> lng;
     if (!path.empty()) {
-        lat = path.front()->lat;
-        lng = path.front()->lng;
+        lat = path.front().lat;
+        lng = path.front().lng;
     }
     co_return co_await handleException(
         api->getPromoCodePage(std::move(serviceId), std::move(paymentMethod), orderFee,

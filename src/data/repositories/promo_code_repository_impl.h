@@ -17,12 +17,12 @@ public:
     /// {"lat", "lng"} objects); `distance` is never sent.
     QCoro::Task<DataState<std::vector<PromoCode>>> getPromoCodePage(
         std::string serviceId, std::string paymentMethod, std::optional<std::int64_t> orderFee,
-        std::optional<double> distance, std::vector<RouteStopPtr> path, int count,
+        std::optional<double> distance, std::vector<RouteStop> path, int count,
         int offset) override;
     QCoro::Task<DataState<PromoCode>> getPromoCode(std::string code) override;
 
     /// The "drop_offs" text for `path`: nothing when it has no stop after the pickup.
-    static std::optional<std::string> dropOffsText(const std::vector<RouteStopPtr>& path);
+    static std::optional<std::string> dropOffsText(const std::vector<RouteStop>& path);
 
 private:
     std::shared_ptr<ApiServices> apiServices_;

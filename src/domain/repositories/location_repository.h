@@ -30,8 +30,8 @@ public:
         QueryAutoCompleteParam param) = 0;
     virtual QCoro::Task<DataState<PlaceDetail>> getPlaceDetail(GetPlaceDetailParam param) = 0;
     /// The recent stops, oldest first.
-    virtual QCoro::Task<DataState<std::vector<RouteStopPtr>>> getLocalRouteStops() = 0;
-    virtual QCoro::Task<DataState<NoData>> saveRouteStop(RouteStopPtr stop) = 0;
+    virtual QCoro::Task<DataState<std::vector<RouteStop>>> getLocalRouteStops() = 0;
+    virtual QCoro::Task<DataState<NoData>> saveRouteStop(RouteStop stop) = 0;
 };
 
 }  // namespace tindaro

@@ -44,8 +44,8 @@ public:
     virtual QCoro::Task<DataState<OrderDetail>> getOrderDetail(std::string orderId) = 0;
     virtual QCoro::Task<DataState<DriverInfoBookNow>> getDriverInfoBookNow(
         std::string code, std::string serviceId) = 0;
-    virtual QCoro::Task<DataState<std::vector<PendingOrderPtr>>> getPendingOrders() = 0;
-    virtual QCoro::Task<DataState<NoData>> savePendingOrder(PendingOrderPtr order) = 0;
+    virtual QCoro::Task<DataState<std::vector<PendingOrder>>> getPendingOrders() = 0;
+    virtual QCoro::Task<DataState<NoData>> savePendingOrder(PendingOrder order) = 0;
     virtual QCoro::Task<DataState<NoData>> deletePendingOrders() = 0;
 };
 

@@ -21,7 +21,7 @@ public:
     /// first).
     virtual QCoro::Task<DataState<std::vector<PromoCode>>> getPromoCodePage(
         std::string serviceId, std::string paymentMethod, std::optional<std::int64_t> orderFee,
-        std::optional<double> distance, std::vector<RouteStopPtr> path, int count, int offset) = 0;
+        std::optional<double> distance, std::vector<RouteStop> path, int count, int offset) = 0;
     virtual QCoro::Task<DataState<PromoCode>> getPromoCode(std::string code) = 0;
 };
 

@@ -1,5 +1,11 @@
 #include "presentation/app/app_routes.h"
 
+#include "config/app_config.h"
+#include "platform_channel/platform_channel.h"
+#include "presentation/navigation/arguments/add_location_arguments.h"
+#include "presentation/navigation/arguments/booking_params.h"
+#include "presentation/navigation/arguments/pick_address_arguments.h"
+#include "presentation/navigation/arguments/promo_code_detail_arguments.h"
 #include "presentation/blocs/add_location/add_location_cubit.h"
 #include "presentation/blocs/booking/booking_cubit.h"
 #include "presentation/blocs/home/home_cubit.h"
@@ -10,22 +16,41 @@
 #include "presentation/view/screen_add_location/add_location_screen.h"
 #include "presentation/view/screen_add_save_place/add_save_place_screen.h"
 #include "presentation/view/screen_add_single_location/add_single_location_screen.h"
-#include "presentation/view/screen_booking/booking_params.h"
 #include "presentation/view/screen_booking/booking_screen.h"
-#include "presentation/view/screen_booking/input_code_arguments.h"
 #include "presentation/view/screen_confirm_destination/confirm_destination_screen.h"
 #include "presentation/view/screen_for_other_booking/for_other_booking_screen.h"
 #include "presentation/view/screen_home/home_screen.h"
 #include "presentation/view/screen_input_code/input_code_screen.h"
 #include "presentation/view/screen_list_save_place/list_save_place_screen.h"
 #include "presentation/view/screen_pick_address/pick_address_screen.h"
-#include "presentation/view/screen_promo_code/promo_code_detail_arguments.h"
 #include "presentation/view/screen_promo_code/promo_code_detail_screen.h"
 #include "presentation/view/screen_promo_code/promo_code_list_screen.h"
 
 #include <QUrlQuery>
 
 namespace tindaro {
+
+namespace {
+
+// The route table is the one place below the injector that builds screens from the registry:
+// each screen gets what it needs through its constructor.
+PlatformChannelPtr platform() {
+    return injector().get<PlatformChannel>();
+}
+
+Language language() {
+    return injector().get<AppConfig>()->language;
+}
+
+/// A builder of the screens that take the navigator, their route and the host bridge.
+template <typename ScreenT>
+Route::Builder withPlatform() {
+    return [](Navigator& navigator, Route& route) -> std::unique_ptr<QObject> {
+        return std::make_unique<ScreenT>(navigator, route, platform());
+    };
+}
+
+}  // namespace
 
 void AppRoutes::requireNoArgument(const RouteSettings& settings) {
     if (settings.arguments.has_value()) {
@@ -50,67 +75,87 @@ RoutePtr AppRoutes::onGenerateRoutes(const RouteSettings& settings) {
     const auto& name = settings.name;
     if (name == kHome) {
         requireNoArgument(settings);
-        return pageRoute<HomeScreen, HomeCubit>(settings, Route::viewFile("HomeScreen.qml"));
+        return pageRoute<HomeCubit>(settings, Route::viewFile("HomeScreen.qml"),
+                                    withPlatform<HomeScreen>());
     }
     if (name == kAddLocation) {
         requireArgument<AddLocationArguments>(settings);
-        return pageRoute<AddLocationScreen, AddLocationCubit>(
-            settings, Route::viewFile("AddLocationScreen.qml"));
+        return pageRoute<AddLocationCubit>(settings, Route::viewFile("AddLocationScreen.qml"),
+                                           withPlatform<AddLocationScreen>());
     }
     if (name == kAddSingleLocation) {
         requireNoArgument(settings);
-        return pageRoute<AddSingleLocationScreen, AddLocationCubit>(
-            settings, Route::viewFile("AddSingleLocationScreen.qml"));
+        return pageRoute<AddLocationCubit>(settings,
+                                           Route::viewFile("AddSingleLocationScreen.qml"),
+                                           withPlatform<AddSingleLocationScreen>());
     }
     if (name == kPickAddress) {
         requireArgument<PickAddressArguments>(settings);
-        return pageRoute<PickAddressScreen, PickAddressCubit>(
-            settings, Route::viewFile("MapAddressScreen.qml"));
+        return pageRoute<PickAddressCubit>(settings, Route::viewFile("MapAddressScreen.qml"),
+                                           withPlatform<PickAddressScreen>());
     }
     if (name == kConfirmDestination) {
         requireArgument<BookingParams>(settings);
-        return pageRoute<ConfirmDestinationScreen, PickAddressCubit>(
-            settings, Route::viewFile("MapAddressScreen.qml"));
+        return pageRoute<PickAddressCubit>(settings, Route::viewFile("MapAddressScreen.qml"),
+                                           withPlatform<ConfirmDestinationScreen>());
     }
     if (name == kBooking) {
         requireArgument<BookingParams>(settings);
-        return pageRoute<BookingScreen, BookingCubit>(settings,
-                                                      Route::viewFile("BookingScreen.qml"));
+        return pageRoute<BookingCubit>(
+            settings, Route::viewFile("BookingScreen.qml"),
+            [](Navigator& navigator, Route& route) -> std::unique_ptr<QObject> {
+                return std::make_unique<BookingScreen>(navigator, route, platform(), language());
+            });
     }
     if (name == kPromoCodeList) {
-        requireArgument<std::shared_ptr<OrderInfo>>(settings);
-        return pageRoute<PromoCodeListScreen, PromoCodeCubit>(
-            settings, Route::viewFile("PromoCodeListScreen.qml"));
+        requireArgument<OrderInfo>(settings);
+        return pageRoute<PromoCodeCubit>(
+            settings, Route::viewFile("PromoCodeListScreen.qml"),
+            [](Navigator& navigator, Route& route) -> std::unique_ptr<QObject> {
+                return std::make_unique<PromoCodeListScreen>(navigator, route);
+            },
+            false);
     }
     if (name == kPromoCodeDetail) {
         // From the promo list with the code's data, from the booking screen with its text.
         if (settings.arguments.type() != typeid(std::string)) {
             requireArgument<PromoCodeDetailArguments>(settings);
         }
-        return pageRoute<PromoCodeDetailScreen, PromoCodeCubit>(
-            settings, Route::viewFile("PromoCodeDetailScreen.qml"));
+        return pageRoute<PromoCodeCubit>(
+            settings, Route::viewFile("PromoCodeDetailScreen.qml"),
+            [](Navigator& navigator, Route& route) -> std::unique_ptr<QObject> {
+                return std::make_unique<PromoCodeDetailScreen>(navigator, route, language());
+            });
     }
     if (name == kSavePlaceList) {
         requireNoArgument(settings);
-        return pageRoute<ListSavePlaceScreen, ListSavePlaceCubit, AddLocationCubit>(
-            settings, Route::viewFile("ListSavePlaceScreen.qml"));
+        return pageRoute<ListSavePlaceCubit, AddLocationCubit>(
+            settings, Route::viewFile("ListSavePlaceScreen.qml"),
+            withPlatform<ListSavePlaceScreen>());
     }
     if (name == kAddSavePlace) {
         // Optionally the name the opener proposes.
         requireArgument<std::string>(settings, true);
-        return pageRoute<AddSavePlaceScreen, AddSavePlaceCubit>(
-            settings, Route::viewFile("AddSavePlaceScreen.qml"));
+        return pageRoute<AddSavePlaceCubit>(settings, Route::viewFile("AddSavePlaceScreen.qml"),
+                                            withPlatform<AddSavePlaceScreen>());
     }
     if (name == kForOtherBooking) {
         // The person the order already has, or nothing.
         requireArgument<ForOtherBookingInfo>(settings, true);
-        return pageRoute<ForOtherBookingScreen>(settings,
-                                                Route::viewFile("ForOtherBookingScreen.qml"));
+        return pageRoute<>(settings, Route::viewFile("ForOtherBookingScreen.qml"),
+                           withPlatform<ForOtherBookingScreen>(), false);
     }
     if (name == kInputCode) {
-        requireArgument<InputCodeArguments>(settings);
-        return pageRoute<InputCodeScreen, BookingCubit>(settings,
-                                                        Route::viewFile("InputCodeScreen.qml"));
+        requireNoArgument(settings);
+        // The code screen books with the booking it is opened over: its holder comes from there.
+        if (!settings.openerScope || !settings.openerScope->provides<BookingCubit>()) {
+            throw std::invalid_argument("Route " + name + " opens only over a booking");
+        }
+        return pageRoute<>(settings, Route::viewFile("InputCodeScreen.qml"),
+                           [](Navigator& navigator, Route& route) -> std::unique_ptr<QObject> {
+                               return std::make_unique<InputCodeScreen>(navigator, route,
+                                                                        platform(), language());
+                           });
     }
     // Screens of the other names join the table as they are built; until then those names
     // open nothing, like any unknown name.

@@ -5,7 +5,6 @@
 #include "presentation/navigation/route_names.h"
 
 #include <QUrl>
-#include <QUuid>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -27,10 +26,11 @@ public:
     /// query parameter "order_id". Gives that parameter's value.
     static std::optional<std::string> bookingLinkOrderId(const std::string& name);
 
-    /// A page route for `ScreenT`, drawn by `view`, whose state holders `Cubits...` come from
-    /// the service registry on first use and close with the route.
-    template <typename ScreenT, typename... Cubits>
-    static RoutePtr pageRoute(RouteSettings settings, QUrl view, bool uniqueKey = true);
+    /// A page route whose screen `build` makes, drawn by `view`; its own state holders
+    /// `Cubits...` come from the service registry on first use and close with the route.
+    template <typename... Cubits>
+    static RoutePtr pageRoute(RouteSettings settings, QUrl view, Route::Builder build,
+                              bool uniqueKey = true);
 
     /// Checks the argument of a route that takes `T` (`optional`: or nothing).
     template <typename T>

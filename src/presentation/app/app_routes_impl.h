@@ -3,9 +3,8 @@
 // Template members of AppRoutes; included from app_routes.h only.
 
 #include "injector/service_registry.h"
-#include "platform_channel/platform_channel.h"
 
-#include <type_traits>
+#include <QUuid>
 
 namespace tindaro {
 
@@ -14,20 +13,11 @@ void AppRoutes::provideFromRegistry(Route& route) {
     route.scope().provide<T>([] { return injector().get<T>(); });
 }
 
-template <typename ScreenT, typename... Cubits>
-RoutePtr AppRoutes::pageRoute(RouteSettings settings, QUrl view, bool uniqueKey) {
-    auto route = std::make_shared<Route>(
-        std::move(settings), Route::Kind::Page, std::move(view),
-        [](Navigator& navigator, Route& self) -> std::unique_ptr<QObject> {
-            // Screens that talk to the host are handed its bridge.
-            if constexpr (std::is_constructible_v<ScreenT, Navigator&, Route&,
-                                                  PlatformChannelPtr>) {
-                return std::make_unique<ScreenT>(navigator, self,
-                                                 injector().get<PlatformChannel>());
-            } else {
-                return std::make_unique<ScreenT>(navigator, self);
-            }
-        });
+template <typename... Cubits>
+RoutePtr AppRoutes::pageRoute(RouteSettings settings, QUrl view, Route::Builder build,
+                              bool uniqueKey) {
+    auto route = std::make_shared<Route>(std::move(settings), Route::Kind::Page, std::move(view),
+                                         std::move(build));
     (provideFromRegistry<Cubits>(*route), ...);
     if (uniqueKey) {
         route->setKey(QUuid::createUuid().toString(QUuid::WithoutBraces));

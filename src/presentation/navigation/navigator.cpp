@@ -27,7 +27,11 @@ RoutePtr Navigator::generate(RouteSettings settings) const {
 }
 
 QCoro::Task<std::any> Navigator::pushNamed(std::string name, std::any arguments) {
-    auto route = generate({std::move(name), std::move(arguments)});
+    return pushNamed(RouteSettings{std::move(name), std::move(arguments)});
+}
+
+QCoro::Task<std::any> Navigator::pushNamed(RouteSettings settings) {
+    auto route = generate(std::move(settings));
     if (!route) {
         return nothing();
     }
@@ -94,6 +98,18 @@ void Navigator::removeRoute(const Route* route, std::any result) {
     if (found != routes_.end()) {
         remove(static_cast<std::size_t>(found - routes_.begin()), std::move(result));
     }
+}
+
+bool Navigator::isTopPage(const Route* route) const {
+    for (auto it = routes_.rbegin(); it != routes_.rend(); ++it) {
+        if (it->get() == route) {
+            return true;
+        }
+        if ((*it)->kind() == Route::Kind::Page) {
+            return false;
+        }
+    }
+    return false;
 }
 
 void Navigator::closeKeyboard() {

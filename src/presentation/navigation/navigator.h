@@ -29,6 +29,9 @@ public:
     /// Opens the named route on top. A name the generator does not know opens nothing: it is
     /// logged and the task completes at once without a value.
     QCoro::Task<std::any> pushNamed(std::string name, std::any arguments = {});
+    /// The same with the whole settings: a route opened in its opener's flow carries the
+    /// opener's scope.
+    QCoro::Task<std::any> pushNamed(RouteSettings settings);
     /// Opens a route built by the caller (dialogs, overlays).
     QCoro::Task<std::any> push(RoutePtr route);
     /// Opens the named route in place of the top one, which completes with `result`.
@@ -50,6 +53,9 @@ public:
 
     const std::vector<RoutePtr>& routes() const { return routes_; }
     Route* top() const { return routes_.empty() ? nullptr : routes_.back().get(); }
+    /// Whether `route` is on the stack with no page above it (dialogs and sheets over it do
+    /// not count): the screen the rider is on.
+    bool isTopPage(const Route* route) const;
 
 signals:
     void routeAdded(tindaro::Route* route);

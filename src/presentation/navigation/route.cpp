@@ -14,10 +14,11 @@ Route::Route(RouteSettings settings, Kind kind, QUrl view, Builder builder)
     : settings_(std::move(settings)),
       kind_(kind),
       view_(std::move(view)),
-      builder_(std::move(builder)) {}
+      builder_(std::move(builder)),
+      scope_(std::make_shared<RouteScope>(settings_.openerScope)) {}
 
 Route::~Route() {
-    scope_.close();
+    scope_->close();
     if (controller_) {
         controller_->deleteLater();
     }
@@ -39,7 +40,7 @@ void Route::dispose(std::any result) {
     active_ = false;
     finished_ = true;
     result_ = std::move(result);
-    scope_.close();
+    scope_->close();
     // The controller may be the very object whose tap removed the route: let it return first.
     if (controller_) {
         controller_->deleteLater();

@@ -53,7 +53,9 @@ public:
     bool backDismissible() const { return backDismissible_; }
     void setBackDismissible(bool value) { backDismissible_ = value; }
 
-    RouteScope& scope() { return scope_; }
+    RouteScope& scope() { return *scope_; }
+    /// The scope shared: what a route opened in this route's flow takes as its opener scope.
+    const std::shared_ptr<RouteScope>& sharedScope() const { return scope_; }
 
     /// Whether the route is still on a navigator's stack.
     bool isActive() const { return active_; }
@@ -81,7 +83,7 @@ private:
     QString key_;
     bool barrierDismissible_ = false;
     bool backDismissible_ = true;
-    RouteScope scope_;
+    std::shared_ptr<RouteScope> scope_;
     QPointer<QObject> controller_;
     QPointer<Navigator> navigator_;
     bool active_ = false;

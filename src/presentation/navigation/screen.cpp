@@ -25,6 +25,15 @@ const RouteSettings& Screen::settings() const {
     return route_->settings();
 }
 
+bool Screen::isOnTop() const {
+    return navigator_ && route_ && navigator_->isTopPage(route_);
+}
+
+QCoro::Task<std::any> Screen::openInFlow(std::string name, std::any arguments) {
+    return navigator().pushNamed(
+        RouteSettings{std::move(name), std::move(arguments), route_ ? route_->sharedScope() : nullptr});
+}
+
 void Screen::close(std::any result) {
     if (navigator_ && route_ && route_->isActive()) {
         navigator_->removeRoute(route_, std::move(result));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/start_detached.h"
 #include "presentation/navigation/navigator.h"
 
 #include <QObject>
@@ -7,6 +8,7 @@
 #include <any>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 
 namespace tindaro {
 
@@ -25,8 +27,11 @@ public:
     /// Called once, when the route leaves the stack (its state holders are closed next).
     virtual void dispose() {}
 
-    /// Whether the route is still on the stack; work that resumes after a request checks it.
+    /// Whether the route is still on the stack.
     bool mounted() const { return route_ && route_->isActive(); }
+    /// Whether this is the page the rider is on: no other page lies above it (a dialog or a
+    /// sheet may).
+    bool isOnTop() const;
 
 protected:
     Navigator& navigator() const;
@@ -35,7 +40,42 @@ protected:
     /// Takes this screen's route off the stack, wherever it is, with `result`.
     void close(std::any result = {});
 
+    /// Opens the named route in this screen's flow: it shares this route's state holders.
+    QCoro::Task<std::any> openInFlow(std::string name, std::any arguments = {});
+
+    /// Gives a view property its new value and tells the view, when the value changed.
+    template <typename Self, typename T>
+    void assign(T& property, T value, void (Self::*changed)()) {
+        if (!(property == value)) {
+            property = std::move(value);
+            emit(static_cast<Self*>(this)->*changed)();
+        }
+    }
+
+    /// Runs `then` with the result of `task` once it ends, but only if this screen is still
+    /// on the stack by then: the one guard for work that resumes after a request, a host
+    /// call or another route. A failure of `task` or of `then` is logged, never thrown.
+    template <typename T, typename Then>
+    void whenDone(QCoro::Task<T> task, Then then) {
+        startDetached(resumeOn(QPointer<Screen>(this), std::move(task), std::move(then)));
+    }
+
 private:
+    template <typename T, typename Then>
+    static QCoro::Task<> resumeOn(QPointer<Screen> screen, QCoro::Task<T> task, Then then) {
+        if constexpr (std::is_void_v<T>) {
+            co_await std::move(task);
+            if (screen && screen->mounted()) {
+                then();
+            }
+        } else {
+            T result = co_await std::move(task);
+            if (screen && screen->mounted()) {
+                then(std::move(result));
+            }
+        }
+    }
+
     QPointer<Navigator> navigator_;
     QPointer<Route> route_;
 };

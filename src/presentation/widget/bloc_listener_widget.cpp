@@ -6,26 +6,20 @@
 
 namespace tindaro {
 
-BlocListenerWidget::BlocListenerWidget(Navigator& context, const std::shared_ptr<Cubit>& cubit,
-                                       Listener listener, QObject* parent)
-    : QObject(parent), context_(&context), listener_(std::move(listener)) {
-    connect(cubit.get(), &Cubit::stateChanged, this, &BlocListenerWidget::onState);
+void BlocListenerWidget::react(const UIErrorState& state) {
+    if (context_) {
+        ToastUtil::showErrorToast(*context_, state.error.get());
+    }
 }
 
-void BlocListenerWidget::onState(const UIStatePtr& state) {
-    if (context_) {
-        if (const auto* error = dynamic_cast<const UIErrorState*>(state.get())) {
-            ToastUtil::showErrorToast(*context_, error->error.get());
-        } else if (const auto* loading = dynamic_cast<const UILoadingState*>(state.get())) {
-            if (loading->isLoading) {
-                LoadingDialog::show(*context_);
-            } else {
-                LoadingDialog::hide();
-            }
-        }
+void BlocListenerWidget::react(const UILoadingState& state) {
+    if (!context_) {
+        return;
     }
-    if (listener_) {
-        listener_(state);
+    if (state.isLoading) {
+        LoadingDialog::show(*context_);
+    } else {
+        LoadingDialog::hide();
     }
 }
 

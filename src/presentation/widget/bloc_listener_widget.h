@@ -1,11 +1,12 @@
 #pragma once
 
-#include "core/bloc/cubit.h"
+#include "core/bloc/ui_state.h"
 
 #include <QObject>
 #include <QPointer>
-#include <functional>
 #include <memory>
+#include <utility>
+#include <variant>
 
 namespace tindaro {
 
@@ -13,21 +14,28 @@ class Navigator;
 
 /// Makes failures and loading look the same on every screen: an error state of the state
 /// holder becomes an error toast, a loading state shows or hides the loading overlay, and
-/// then the screen's own listener (if any) sees the state.
+/// then the screen's own listener sees the state. Listens for as long as it lives.
 class BlocListenerWidget : public QObject {
-    Q_OBJECT
-
 public:
-    using Listener = std::function<void(const UIStatePtr&)>;
-
-    BlocListenerWidget(Navigator& context, const std::shared_ptr<Cubit>& cubit,
-                       Listener listener = {}, QObject* parent = nullptr);
+    /// `listener` is called with every `CubitT::State` after the shared reaction.
+    template <typename CubitT, typename Listener>
+    BlocListenerWidget(Navigator& context, const std::shared_ptr<CubitT>& cubit, Listener listener,
+                       QObject* parent = nullptr)
+        : QObject(parent), context_(&context) {
+        cubit->listen(this, [this, listener = std::move(listener)](
+                                const typename CubitT::State& state) {
+            std::visit([this](const auto& kind) { react(kind); }, state);
+            listener(state);
+        });
+    }
 
 private:
-    void onState(const UIStatePtr& state);
+    void react(const UIErrorState& state);
+    void react(const UILoadingState& state);
+    template <typename Other>
+    void react(const Other& /*state*/) {}
 
     QPointer<Navigator> context_;
-    Listener listener_;
 };
 
 }  // namespace tindaro

@@ -18,13 +18,11 @@ QString RouteStopsWidget::marker(std::size_t index, std::size_t count) {
     }
 }
 
-QVariantList RouteStopsWidget::rows(const std::vector<RouteStopPtr>& routeStops) {
+QVariantList RouteStopsWidget::rows(const std::vector<RouteStop>& routeStops) {
     QVariantList rows;
     for (std::size_t i = 0; i < routeStops.size(); ++i) {
-        const auto& stop = routeStops[i];
         rows.append(QVariantMap{
-            {QStringLiteral("title"),
-             stop ? QString::fromStdString(stop->nameWithEntrance()) : QString()},
+            {QStringLiteral("title"), QString::fromStdString(routeStops[i].nameWithEntrance())},
             {QStringLiteral("marker"), marker(i, routeStops.size())},
         });
     }

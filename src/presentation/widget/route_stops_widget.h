@@ -15,7 +15,7 @@ public:
     /// The marker image of row `index` in a route of `count` stops.
     static QString marker(std::size_t index, std::size_t count);
     /// One entry per stop: "title" and "marker".
-    static QVariantList rows(const std::vector<RouteStopPtr>& routeStops);
+    static QVariantList rows(const std::vector<RouteStop>& routeStops);
 };
 
 }  // namespace tindaro

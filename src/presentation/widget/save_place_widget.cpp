@@ -9,7 +9,7 @@ SavePlaceWidget::SavePlaceWidget(std::shared_ptr<AddLocationCubit> cubit, OnSele
       onSelect_(std::move(onSelect)),
       onAdd_(std::move(onAdd)) {
     // Whatever the address search's state holder publishes may change what is drawn.
-    connect(cubit_.get(), &Cubit::stateChanged, this, &SavePlaceWidget::changed);
+    cubit_->listen(this, [this](const AddLocationCubit::State&) { emit changed(); });
 }
 
 void SavePlaceWidget::setPlaces(std::vector<SavePlace> places) {

@@ -19,7 +19,7 @@ class SavePlaceWidget : public QObject {
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
 
 public:
-    using OnSelect = std::function<void(RouteStopPtr)>;
+    using OnSelect = std::function<void(RouteStop)>;
     using OnAdd = std::function<void()>;
 
     SavePlaceWidget(std::shared_ptr<AddLocationCubit> cubit, OnSelect onSelect, OnAdd onAdd,

@@ -3,6 +3,7 @@
 #include "core/async/start_detached.h"
 #include "presentation/navigation/navigator.h"
 #include "utils/number_utils.h"
+#include "presentation/widget/qt_text.h"
 
 #include <QVariantMap>
 #include <algorithm>
@@ -11,9 +12,6 @@ namespace tindaro {
 
 namespace {
 
-QString text(const std::string& value) {
-    return QString::fromStdString(value);
-}
 
 }  // namespace
 
@@ -71,14 +69,14 @@ const SpecialRequest* SpecialRequestsWidget::offeredAt(int index) const {
 QVariantList SpecialRequestsWidget::rows() const {
     QVariantList rows;
     for (const auto& request : offered_) {
-        auto title = text(request.name);
+        auto title = qtText(request.name);
         if (request.price) {
             title += QStringLiteral(" - ") +
-                     text(NumberUtils::formatCurrency(*request.price, currency_));
+                     qtText(NumberUtils::formatCurrency(*request.price, currency_));
         }
         rows.append(QVariantMap{{QStringLiteral("title"), title},
-                                {QStringLiteral("description"), text(request.description)},
-                                {QStringLiteral("icon"), text(request.iconUrl.value_or(""))},
+                                {QStringLiteral("description"), qtText(request.description)},
+                                {QStringLiteral("icon"), qtText(request.iconUrl.value_or(""))},
                                 {QStringLiteral("learnMore"), request.descriptionUrl.has_value() &&
                                                                   !request.descriptionUrl->empty()},
                                 {QStringLiteral("ticked"), isTicked(request)}});

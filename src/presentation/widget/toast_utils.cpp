@@ -8,7 +8,7 @@ namespace tindaro {
 namespace {
 
 const nlohmann::json* answerBody(const Error* error) {
-    const auto* httpError = dynamic_cast<const HttpClientError*>(error);
+    const auto* httpError = error != nullptr ? error->asHttpClientError() : nullptr;
     if (httpError == nullptr || !httpError->response()) {
         return nullptr;
     }

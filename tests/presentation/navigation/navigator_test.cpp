@@ -5,7 +5,7 @@
 #include "presentation/blocs/booking/booking_cubit.h"
 #include "presentation/blocs/save_place/list_save_place_cubit.h"
 #include "presentation/navigation/screen.h"
-#include "presentation/view/screen_booking/booking_params.h"
+#include "presentation/navigation/arguments/booking_params.h"
 #include "support/async.h"
 #include "support/log_capture.h"
 #include "support/module_fixture.h"

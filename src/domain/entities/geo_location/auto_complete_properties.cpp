@@ -6,19 +6,17 @@ AutoCompleteProperties::AutoCompleteProperties(std::optional<std::string> placeI
                                                std::string source, std::string name,
                                                std::optional<std::string> sessiontoken,
                                                std::optional<double> distance,
-                                               EntranceListPtr entrances)
+                                               EntranceList entrances)
     : placeId(std::move(placeId)),
       source(std::move(source)),
       name(std::move(name)),
       sessiontoken(std::move(sessiontoken)),
       distance(distance),
-      entrances(entrances ? std::move(entrances) : std::make_shared<EntranceList>()) {}
+      entrances(std::move(entrances)) {}
 
 bool AutoCompleteProperties::operator==(const AutoCompleteProperties& other) const {
-    const auto sameEntrances = entrances == other.entrances ||
-                               (entrances && other.entrances && *entrances == *other.entrances);
     return placeId == other.placeId && source == other.source && name == other.name &&
-           sessiontoken == other.sessiontoken && distance == other.distance && sameEntrances;
+           sessiontoken == other.sessiontoken && distance == other.distance && entrances == other.entrances;
 }
 
 }  // namespace tindaro

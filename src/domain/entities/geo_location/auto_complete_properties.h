@@ -14,7 +14,7 @@ struct AutoCompleteProperties : public StoredObject {
     AutoCompleteProperties() = default;
     AutoCompleteProperties(std::optional<std::string> placeId, std::string source, std::string name,
                            std::optional<std::string> sessiontoken, std::optional<double> distance,
-                           EntranceListPtr entrances);
+                           EntranceList entrances);
 
     std::optional<std::string> placeId;
     /// Which provider produced the result.
@@ -25,13 +25,13 @@ struct AutoCompleteProperties : public StoredObject {
     std::optional<double> distance;
     /// The moment of construction.
     Clock::TimePoint dateTime = Clock::now();
-    /// Never null; empty when the place has no entrances. Shared with the stops made from it.
-    EntranceListPtr entrances = std::make_shared<EntranceList>();
+    /// Empty when the place has none.
+    EntranceList entrances;
 
-    bool haveEntrance() const { return !entrances->empty(); }
+    bool haveEntrance() const { return !entrances.empty(); }
 
-    /// By what the services said about the place, entrances by content; the store's record
-    /// key and the construction time are bookkeeping and do not count.
+    /// By what the services said about the place; the store's record key and the
+    /// construction time are bookkeeping and do not count.
     bool operator==(const AutoCompleteProperties& other) const;
 };
 

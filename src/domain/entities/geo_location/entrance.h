@@ -34,4 +34,7 @@ struct Entrance {
     bool operator==(const Entrance&) const = default;
 };
 
+/// A place's entrances, the selected one marked.
+using EntranceList = std::vector<Entrance>;
+
 }  // namespace tindaro

@@ -10,7 +10,7 @@ std::string Feature::detailAddress() const {
 
 std::optional<std::string> Feature::entranceName() const {
     std::optional<std::string> last;
-    for (const auto& entrance : *properties.entrances) {
+    for (const auto& entrance : properties.entrances) {
         if (entrance.selected) {
             last = entrance.shortName;
         }
@@ -24,11 +24,11 @@ std::string Feature::nameAddress() const {
     return entrance ? *entrance + " - " + name : name;
 }
 
-RouteStopPtr Feature::mapToRouteStop() const {
+RouteStop Feature::mapToRouteStop() const {
     const double lat = geometry ? geometry->latitude() : 0;
     const double lng = geometry ? geometry->longitude() : 0;
-    return std::make_shared<RouteStop>(
-        properties.name, lat, lng, StringEx::nameAddress(properties.name), properties.entrances);
+    return RouteStop(properties.name, lat, lng, StringEx::nameAddress(properties.name),
+                     properties.entrances);
 }
 
 }  // namespace tindaro

@@ -18,11 +18,11 @@ struct Feature {
     std::optional<std::string> entranceName() const;
     std::string nameAddress() const;
     bool haveEntrance() const { return properties.haveEntrance(); }
-    std::size_t entranceLength() const { return properties.entrances->size(); }
+    std::size_t entranceLength() const { return properties.entrances.size(); }
     /// More than three entrances: the address list links to all of them instead of listing.
     bool isMultiEntrance() const { return entranceLength() > 3; }
-    /// A stop at this place; it shares the place's entrance list.
-    RouteStopPtr mapToRouteStop() const;
+    /// A stop at this place, with the place's entrances as they are selected now.
+    RouteStop mapToRouteStop() const;
 
     bool operator==(const Feature&) const = default;
 };

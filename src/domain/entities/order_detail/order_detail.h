@@ -12,7 +12,7 @@ namespace tindaro {
 struct OrderDetail {
     /// The payment method code of that order.
     std::optional<std::string> paymentMethod{};
-    std::vector<RouteStopPtr> path{};
+    std::vector<RouteStop> path{};
 };
 
 }  // namespace tindaro

@@ -15,12 +15,12 @@ std::int64_t sinceEpoch() {
 
 }  // namespace
 
-OrderInfo::OrderInfo(std::optional<std::string> promoCode, PathPtr path, OrderInfoParts parts)
+OrderInfo::OrderInfo(std::optional<std::string> promoCode, Path path, OrderInfoParts parts)
     : service(std::move(parts.service)),
       paymentMethod(std::move(parts.paymentMethod)),
       estimatedFee(std::move(parts.estimatedFee)),
       promoCode(std::move(promoCode)),
-      path(path ? std::move(path) : std::make_shared<std::vector<RouteStopPtr>>()),
+      path(std::move(path)),
       eta(parts.eta),
       booknowSupplierId(std::move(parts.booknowSupplierId)),
       forOtherBooking(std::move(parts.forOtherBooking)),
@@ -28,8 +28,7 @@ OrderInfo::OrderInfo(std::optional<std::string> promoCode, PathPtr path, OrderIn
       orderTime_(sinceEpoch<std::chrono::seconds>()) {}
 
 bool OrderInfo::isValid() const {
-    return service && paymentMethod && estimatedFee && path && path->size() >= 2 &&
-           !hasInvalidPromoCode();
+    return service && paymentMethod && estimatedFee && path.size() >= 2 && !hasInvalidPromoCode();
 }
 
 bool OrderInfo::hasInvalidPromoCode() const {
@@ -58,34 +57,22 @@ void OrderInfo::validateRequests() {
         return;
     }
     const auto chosen = service ? std::optional(service->id) : std::nullopt;
-    auto kept = std::make_shared<std::vector<SpecialRequest>>();
-    for (const auto& request : *requests) {
-        if (request.serviceId == chosen) {
-            kept->push_back(request);
-        }
-    }
-    requests = std::move(kept);
+    std::erase_if(*requests,
+                  [&chosen](const SpecialRequest& request) { return request.serviceId != chosen; });
 }
 
 OrderInfo OrderInfo::clone() const {
-    return OrderInfo(promoCode, path,
-                     OrderInfoParts{
-                         .service = service,
-                         .paymentMethod = paymentMethod,
-                         .estimatedFee = estimatedFee,
-                         .eta = eta,
-                         .forOtherBooking = forOtherBooking,
-                         .booknowSupplierId = booknowSupplierId,
-                         .requests = requests,
-                     });
+    OrderInfo copy = *this;
+    copy.orderTime_ = sinceEpoch<std::chrono::seconds>();
+    return copy;
 }
 
 void OrderInfo::setForOtherBookingToPickupStop() {
-    if (!forOtherBooking || !path || path->empty() || !path->front()) {
+    if (!forOtherBooking || path.empty()) {
         return;
     }
-    path->front()->name = forOtherBooking->name;
-    path->front()->mobile = forOtherBooking->phone;
+    path.front().name = forOtherBooking->name;
+    path.front().mobile = forOtherBooking->phone;
 }
 
 }  // namespace tindaro

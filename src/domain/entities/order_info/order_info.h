@@ -9,7 +9,6 @@
 #include "domain/entities/special_request/special_request.h"
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,39 +17,38 @@ namespace tindaro {
 
 /// The optional parts an order can be built with; each is absent by default.
 struct OrderInfoParts {
-    std::shared_ptr<ServiceProvider> service{};
-    std::shared_ptr<PaymentMethod> paymentMethod{};
-    std::shared_ptr<EstimatedFee> estimatedFee{};
+    std::optional<ServiceProvider> service{};
+    std::optional<PaymentMethod> paymentMethod{};
+    std::optional<EstimatedFee> estimatedFee{};
     std::optional<double> eta{};
-    std::shared_ptr<ForOtherBookingInfo> forOtherBooking{};
+    std::optional<ForOtherBookingInfo> forOtherBooking{};
     std::optional<std::string> booknowSupplierId{};
-    std::shared_ptr<std::vector<SpecialRequest>> requests{};
+    std::optional<std::vector<SpecialRequest>> requests{};
 };
 
-/// The order being composed on the booking screen. Its parts are held by shared pointers
-/// so that a clone, a draft or a request body made from it shares the very same objects
-/// (above all the route list and its stops, which screens edit in place).
+/// The order being composed on the booking screen: a plain value. The booking's state holder
+/// owns the draft; everyone else reads copies of it.
 class OrderInfo {
 public:
-    using PathPtr = PendingOrder::PathPtr;
+    using Path = std::vector<RouteStop>;
 
-    /// A null `path` becomes an empty route. The order time is taken now.
-    OrderInfo(std::optional<std::string> promoCode, PathPtr path, OrderInfoParts parts = {});
+    /// The order time is taken now.
+    OrderInfo(std::optional<std::string> promoCode, Path path, OrderInfoParts parts = {});
 
-    std::shared_ptr<ServiceProvider> service;
-    std::shared_ptr<PaymentMethod> paymentMethod;
-    std::shared_ptr<EstimatedFee> estimatedFee;
+    std::optional<ServiceProvider> service;
+    std::optional<PaymentMethod> paymentMethod;
+    std::optional<EstimatedFee> estimatedFee;
     std::optional<std::string> promoCode;
     /// The route, pickup first.
-    PathPtr path;
+    Path path;
     /// Arrival time of the nearest driver, as the arrival-time service gives it.
     std::optional<double> eta;
     /// Driver chosen by a book-now code.
     std::optional<std::string> booknowSupplierId;
     /// The person the ride is for, when it is not the user.
-    std::shared_ptr<ForOtherBookingInfo> forOtherBooking;
-    /// The chosen special requests.
-    std::shared_ptr<std::vector<SpecialRequest>> requests;
+    std::optional<ForOtherBookingInfo> forOtherBooking;
+    /// The chosen special requests; none until the rider chose some.
+    std::optional<std::vector<SpecialRequest>> requests;
 
     /// Whole seconds since the epoch at construction.
     std::int64_t orderTime() const { return orderTime_; }
@@ -62,15 +60,17 @@ public:
     bool isValid() const;
     /// A non-empty promo code for which the fee carries a non-empty promo error.
     bool hasInvalidPromoCode() const;
-    /// The draft to keep on the device, on the same route list; nothing unless `isValid()`.
+    /// The draft to keep on the device; nothing unless `isValid()`.
     std::optional<PendingOrder> toPendingOrder() const;
     /// Keeps only the requests of the chosen service (with none chosen, those that belong
-    /// to no service), as a new list: holders of the old list keep it unchanged.
+    /// to no service).
     void validateRequests();
-    /// A new order sharing every part of this one, timed now.
+    /// A copy of this order, timed now.
     OrderInfo clone() const;
     /// Makes the other rider the pickup stop's contact, if there is a rider and a stop.
     void setForOtherBookingToPickupStop();
+
+    bool operator==(const OrderInfo&) const = default;
 
 private:
     std::int64_t orderTime_;

@@ -13,8 +13,6 @@ namespace tindaro {
 
 /// A booking draft kept on the device so that an unfinished order can be resumed.
 struct PendingOrder {
-    /// The route list; shared with the order it was drafted from.
-    using PathPtr = std::shared_ptr<std::vector<RouteStopPtr>>;
 
     std::string serviceId{};
     std::string serviceName{};
@@ -23,18 +21,16 @@ struct PendingOrder {
     double totalPrice = 0;
     std::string currency{};
     std::optional<std::string> promoCode{};
-    PathPtr path{};
+    /// The route, pickup first.
+    std::vector<RouteStop> path{};
     /// Milliseconds since the epoch.
     std::int64_t createdAt = 0;
     /// Record key and box once the draft is stored or read. A member rather than a base so
     /// that drafts stay aggregates built with designated initializers; not compared.
     StoredObject storedObject{};
 
-    /// Field by field, except that the routes must hold the very same stop objects in the
-    /// same order (a missing list counts as an empty one).
+    /// Field by field; the record key is bookkeeping and does not count.
     bool operator==(const PendingOrder& other) const;
 };
-
-using PendingOrderPtr = std::shared_ptr<PendingOrder>;
 
 }  // namespace tindaro

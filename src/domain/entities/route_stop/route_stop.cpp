@@ -7,7 +7,7 @@
 namespace tindaro {
 
 RouteStop::RouteStop(std::string address, double lat, double lng, std::string shortAddress,
-                     EntranceListPtr entrances, std::optional<std::string> mobile,
+                     std::optional<EntranceList> entrances, std::optional<std::string> mobile,
                      std::optional<std::string> name, std::optional<std::string> remarks)
     : address(std::move(address)),
       shortAddress(std::move(shortAddress)),
@@ -19,10 +19,10 @@ RouteStop::RouteStop(std::string address, double lat, double lng, std::string sh
       mobile(std::move(mobile)),
       entrances(std::move(entrances)) {}
 
-std::shared_ptr<RouteStop> RouteStop::create(const nlohmann::json& map) {
+RouteStop RouteStop::create(const nlohmann::json& map) {
     expectObject(map, "route stop");
-    return std::make_shared<RouteStop>(readString(map, "address"), readReal(map, "lat"),
-                                       readReal(map, "lng"), readString(map, "short_address"));
+    return RouteStop(readString(map, "address"), readReal(map, "lat"), readReal(map, "lng"),
+                     readString(map, "short_address"));
 }
 
 std::optional<std::string> RouteStop::entranceName() const {
@@ -56,6 +56,30 @@ void RouteStop::initDefaultEntrance() {
     if (!anySelected) {
         entrances->front().selected = true;
     }
+}
+
+bool RouteStop::selectEntrance(std::size_t index) {
+    if (!entrances || index >= entrances->size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < entrances->size(); ++i) {
+        (*entrances)[i].selected = i == index;
+    }
+    return true;
+}
+
+const Entrance* RouteStop::selectedEntrance() const {
+    if (!entrances) {
+        return nullptr;
+    }
+    const auto found = std::ranges::find_if(*entrances, &Entrance::selected);
+    return found == entrances->end() ? nullptr : &*found;
+}
+
+bool RouteStop::operator==(const RouteStop& other) const {
+    return address == other.address && shortAddress == other.shortAddress && lat == other.lat &&
+           lng == other.lng && dateTime == other.dateTime && remarks == other.remarks &&
+           name == other.name && mobile == other.mobile && entrances == other.entrances;
 }
 
 }  // namespace tindaro

@@ -4,7 +4,6 @@
 #include "domain/entities/geo_location/entrance.h"
 #include "domain/entities/stored_object/stored_object.h"
 
-#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -12,24 +11,21 @@
 
 namespace tindaro {
 
-using EntranceList = std::vector<Entrance>;
-/// A place's entrances. Shared on purpose: a stop made from a place result holds the very
-/// list of that result, so selecting an entrance on one selects it on the other.
-using EntranceListPtr = std::shared_ptr<EntranceList>;
-
-/// One pickup or drop-off point of a ride; a route is a list of stops, pickup first. Stops
-/// are shared objects (held by `RouteStopPtr`) that screens edit in place. A stop kept in the
-/// recent-stops box knows its record key there.
+/// One pickup or drop-off point of a ride; a route is a list of stops, pickup first. A plain
+/// value: whoever holds one holds their own, and an edit reaches others only through the
+/// holder that owns the route. A stop kept in the recent-stops box knows its record key
+/// there.
 class RouteStop : public StoredObject {
 public:
     RouteStop(std::string address, double lat, double lng, std::string shortAddress,
-              EntranceListPtr entrances = nullptr, std::optional<std::string> mobile = std::nullopt,
+              std::optional<EntranceList> entrances = std::nullopt,
+              std::optional<std::string> mobile = std::nullopt,
               std::optional<std::string> name = std::nullopt,
               std::optional<std::string> remarks = std::nullopt);
 
     /// A stop from a host map: "address", "short_address" (texts), "lat", "lng" (reals), all
     /// required; throws `JsonFormatError` naming the key otherwise.
-    static std::shared_ptr<RouteStop> create(const nlohmann::json& map);
+    static RouteStop create(const nlohmann::json& map);
 
     std::string address;
     std::string shortAddress;
@@ -40,7 +36,8 @@ public:
     std::optional<std::string> remarks;
     std::optional<std::string> name;
     std::optional<std::string> mobile;
-    EntranceListPtr entrances;
+    /// None for a place that never had a list (a stored record keeps the difference).
+    std::optional<EntranceList> entrances;
 
     /// The short name of the last selected entrance, if any.
     std::optional<std::string> entranceName() const;
@@ -48,8 +45,15 @@ public:
     std::string detailWithEntrance() const;
     /// Selects the first entrance when the place has entrances and none is selected.
     void initDefaultEntrance();
-};
+    /// Makes entrance `index` the only selected one; false (and nothing changed) for an
+    /// entrance the stop does not have.
+    bool selectEntrance(std::size_t index);
+    /// The selected entrance, if any.
+    const Entrance* selectedEntrance() const;
 
-using RouteStopPtr = std::shared_ptr<RouteStop>;
+    /// By value, time stamp included; the store's record key is bookkeeping and does not
+    /// count.
+    bool operator==(const RouteStop& other) const;
+};
 
 }  // namespace tindaro

@@ -4,10 +4,9 @@
 
 namespace tindaro {
 
-RouteStopPtr PlaceDetail::mapToRouteStop() const {
-    return std::make_shared<RouteStop>(
-        formattedAddress.value_or(""), lat.value_or(0), lng.value_or(0),
-        formattedAddress ? StringEx::nameAddress(*formattedAddress) : std::string());
+RouteStop PlaceDetail::mapToRouteStop() const {
+    return RouteStop(formattedAddress.value_or(""), lat.value_or(0), lng.value_or(0),
+                     formattedAddress ? StringEx::nameAddress(*formattedAddress) : std::string());
 }
 
 }  // namespace tindaro

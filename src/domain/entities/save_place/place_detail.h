@@ -14,7 +14,7 @@ struct PlaceDetail {
     std::optional<double> lng;
 
     /// A stop at the place; "" texts and position 0, 0 for what is absent.
-    RouteStopPtr mapToRouteStop() const;
+    RouteStop mapToRouteStop() const;
 
     bool operator==(const PlaceDetail&) const = default;
 };

@@ -2,8 +2,8 @@
 
 namespace tindaro {
 
-RouteStopPtr SavePlace::mapToRouteStop() const {
-    return std::make_shared<RouteStop>(address, location.latitude(), location.longitude(), name);
+RouteStop SavePlace::mapToRouteStop() const {
+    return RouteStop(address, location.latitude(), location.longitude(), name);
 }
 
 }  // namespace tindaro

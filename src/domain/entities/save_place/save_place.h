@@ -15,7 +15,7 @@ struct SavePlace {
     std::string name;
 
     /// A stop at the place, titled with the place's name.
-    RouteStopPtr mapToRouteStop() const;
+    RouteStop mapToRouteStop() const;
 
     bool operator==(const SavePlace&) const = default;
 };

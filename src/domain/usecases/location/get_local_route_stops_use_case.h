@@ -8,12 +8,12 @@
 namespace tindaro {
 
 /// The recent stops kept on the device, oldest first.
-class GetLocalRouteStopsUseCase : public UseCase<DataState<std::vector<RouteStopPtr>>, NoParams> {
+class GetLocalRouteStopsUseCase : public UseCase<DataState<std::vector<RouteStop>>, NoParams> {
 public:
     explicit GetLocalRouteStopsUseCase(std::shared_ptr<LocationRepository> repository)
         : repository_(std::move(repository)) {}
 
-    QCoro::Task<DataState<std::vector<RouteStopPtr>>> call(
+    QCoro::Task<DataState<std::vector<RouteStop>>> call(
         std::optional<NoParams> = std::nullopt) override {
         return repository_->getLocalRouteStops();
     }

@@ -8,12 +8,12 @@
 namespace tindaro {
 
 /// Records a stop the user used among the recent stops.
-class SaveRouteStopUseCase : public UseCase<DataState<NoData>, RouteStopPtr> {
+class SaveRouteStopUseCase : public UseCase<DataState<NoData>, RouteStop> {
 public:
     explicit SaveRouteStopUseCase(std::shared_ptr<LocationRepository> repository)
         : repository_(std::move(repository)) {}
 
-    QCoro::Task<DataState<NoData>> call(std::optional<RouteStopPtr> params) override {
+    QCoro::Task<DataState<NoData>> call(std::optional<RouteStop> params) override {
         const auto& p = requiredParams(params, "SaveRouteStopUseCase");
         return repository_->saveRouteStop(p);
     }

@@ -7,11 +7,7 @@ EstimateFeeRequestParams EstimateFeeRequestParams::fromOrderInfo(const OrderInfo
     if (orderInfo.paymentMethod) {
         params.paymentMethod = orderInfo.paymentMethod->getCreateOrderMethodCode();
     }
-    if (orderInfo.path) {
-        for (const auto& stop : *orderInfo.path) {
-            params.path.push_back(*stop);
-        }
-    }
+    params.path = orderInfo.path;
     ServiceRequestParams service{orderInfo.service ? orderInfo.service->id : std::string(),
                                  std::nullopt};
     if (orderInfo.requests) {

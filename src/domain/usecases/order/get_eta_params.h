@@ -8,7 +8,7 @@ namespace tindaro {
 
 struct GetEtaParams {
     /// The pickup: stop 0 of the order's route.
-    RouteStopPtr routeStop;
+    RouteStop routeStop;
     /// The chosen service's id.
     std::string serviceId;
 };

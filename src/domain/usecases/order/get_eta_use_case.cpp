@@ -27,11 +27,8 @@ const NearByDriver* GetEtaUseCase::nearestDriver(const std::vector<NearByDriver>
 QCoro::Task<DataState<Eta>> GetEtaUseCase::call(std::optional<GetEtaParams> params) {
     const auto repository = repository_;
     const auto& pickup = requiredParams(params, "GetEtaUseCase").routeStop;
-    if (!pickup) {
-        throw std::invalid_argument("GetEtaUseCase called without a pickup");
-    }
-    const double lat = pickup->lat;
-    const double lng = pickup->lng;
+    const double lat = pickup.lat;
+    const double lng = pickup.lng;
     const auto drivers = co_await repository->getNearByDrivers(params->serviceId, lat, lng);
     if (drivers.isFailed() || !drivers.data()) {
         co_return DataFailed<Eta>(drivers.error());

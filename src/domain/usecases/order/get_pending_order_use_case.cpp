@@ -26,10 +26,10 @@ QCoro::Task<bool> GetPendingOrderUseCase::isStillValid(PlatformChannelPtr platfo
         co_return false;
     }
     const auto here = co_await platformChannel->getCurrentLocation();
-    if (!here || !order.path || order.path->empty() || !order.path->front()) {
+    if (!here || order.path.empty()) {
         co_return true;
     }
-    const auto& start = *order.path->front();
+    const auto& start = order.path.front();
     try {
         // A NaN distance is not greater than the limit, so it passes.
         co_return !(MapUtil::distance(here->lat, here->lng, start.lat, start.lng) >
@@ -40,23 +40,20 @@ QCoro::Task<bool> GetPendingOrderUseCase::isStillValid(PlatformChannelPtr platfo
     }
 }
 
-QCoro::Task<DataState<PendingOrderPtr>> GetPendingOrderUseCase::call(std::optional<NoParams>) {
+QCoro::Task<DataState<PendingOrder>> GetPendingOrderUseCase::call(std::optional<NoParams>) {
     const auto repository = repository_;
     const auto platformChannel = platformChannel_;
     const auto stored = co_await repository->getPendingOrders();
     if (stored.isFailed() || !stored.data() || stored.data()->empty()) {
-        co_return DataFailed<PendingOrderPtr>();
+        co_return DataFailed<PendingOrder>();
     }
     auto order = stored.data()->front();
-    bool valid = false;
-    if (order) {
-        valid = co_await isStillValid(platformChannel, *order);
-    }
+    const bool valid = co_await isStillValid(platformChannel, order);
     if (valid) {
-        co_return DataSuccess<PendingOrderPtr>(std::move(order));
+        co_return DataSuccess<PendingOrder>(std::move(order));
     }
     startDetached(repository->deletePendingOrders());
-    co_return DataFailed<PendingOrderPtr>();
+    co_return DataFailed<PendingOrder>();
 }
 
 }  // namespace tindaro

@@ -12,7 +12,7 @@ namespace tindaro {
 /// The unfinished booking kept on the device, when it is still worth offering: at most 15
 /// whole minutes old and, when the position is known, started within 300 metres of here.
 /// A stale one is deleted (without waiting) and the call fails without an error.
-class GetPendingOrderUseCase : public UseCase<DataState<PendingOrderPtr>, NoParams> {
+class GetPendingOrderUseCase : public UseCase<DataState<PendingOrder>, NoParams> {
 public:
     static constexpr std::int64_t kMaxAgeMinutes = 15;
     static constexpr double kMaxDistanceMetres = 300;
@@ -20,7 +20,7 @@ public:
     GetPendingOrderUseCase(std::shared_ptr<OrderRepository> repository,
                            PlatformChannelPtr platformChannel);
 
-    QCoro::Task<DataState<PendingOrderPtr>> call(std::optional<NoParams> = std::nullopt) override;
+    QCoro::Task<DataState<PendingOrder>> call(std::optional<NoParams> = std::nullopt) override;
 
     /// Whole minutes between `createdAt` (milliseconds since the epoch) and `now`, both
     /// truncated to milliseconds first.

@@ -6,7 +6,7 @@ SavePendingOrderUseCase::SavePendingOrderUseCase(std::shared_ptr<OrderRepository
     : repository_(std::move(repository)) {}
 
 QCoro::Task<DataState<NoData>> SavePendingOrderUseCase::call(
-    std::optional<PendingOrderPtr> params) {
+    std::optional<PendingOrder> params) {
     const auto repository = repository_;
     auto order = requiredParams(params, "SavePendingOrderUseCase");
     co_await repository->deletePendingOrders();

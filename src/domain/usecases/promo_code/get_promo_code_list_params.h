@@ -17,7 +17,7 @@ struct GetPromoCodeListParams {
     /// The chosen payment method's `code`.
     std::string paymentMethod;
     /// The order's route, pickup first.
-    std::vector<RouteStopPtr> path;
+    std::vector<RouteStop> path;
     /// The current estimate's total fee, truncated.
     std::optional<std::int64_t> orderFee;
     /// Not known to the module; never set.

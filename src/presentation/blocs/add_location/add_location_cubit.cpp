@@ -66,11 +66,11 @@ void AddLocationCubit::getPlaceDetail(Feature suggestion) {
     launch(&AddLocationCubit::loadPlaceDetail, std::move(suggestion));
 }
 
-void AddLocationCubit::saveRouteStop(RouteStopPtr routeStop) {
+void AddLocationCubit::saveRouteStop(RouteStop routeStop) {
     launch(&AddLocationCubit::storeRouteStop, std::move(routeStop));
 }
 
-void AddLocationCubit::checkLocationNotSupport(RouteStopPtr routeStop) {
+void AddLocationCubit::checkLocationNotSupport(RouteStop routeStop) {
     launch(&AddLocationCubit::checkServices, std::move(routeStop));
 }
 
@@ -79,7 +79,7 @@ QCoro::Task<> AddLocationCubit::loadCurrentLocation(Self self) {
     if (!hostStop) {
         // The pickup is shown but is not where the user is: `currentLocation` stays.
         auto pickup = co_await self->platformChannel_->getPickup();
-        self->publish(std::make_shared<UIDataLoadedState<RouteStopPtr>>(std::move(pickup)));
+        self->publish(UIDataLoadedState<std::optional<RouteStop>>{std::move(pickup)});
         co_return;
     }
     if (!hostStop->address.empty()) {
@@ -89,26 +89,24 @@ QCoro::Task<> AddLocationCubit::loadCurrentLocation(Self self) {
             GetGeoLocationParams{hostStop->lat, hostStop->lng});
         if (place.isSuccess() && place.data()) {
             self->currentLocation_ = place.data()->mapToRouteStop();
-            self->publish(
-                std::make_shared<UIDataLoadedState<RouteStopPtr>>(self->currentLocation_));
+            self->publish(UIDataLoadedState<std::optional<RouteStop>>{self->currentLocation_});
         }
     }
     // After a successful look-up this equals the state just published and is not seen again.
-    self->publish(std::make_shared<UIDataLoadedState<RouteStopPtr>>(self->currentLocation_));
+    self->publish(UIDataLoadedState<std::optional<RouteStop>>{self->currentLocation_});
 }
 
 QCoro::Task<> AddLocationCubit::loadSavePlaces(Self self) {
     auto result = co_await self->getSavePlaces_->call();
     if (result.isSuccess() && result.data()) {
-        self->publish(
-            std::make_shared<UIDataLoadedState<std::vector<SavePlace>>>(std::move(*result.data())));
+        self->publish(UIDataLoadedState<std::vector<SavePlace>>{std::move(*result.data())});
     }
 }
 
 QCoro::Task<> AddLocationCubit::loadLocalRouteStops(Self self) {
     auto result = co_await self->getLocalRouteStops_->call();
     // Published whatever the outcome: after a failure without a list, shown as empty.
-    self->publish(std::make_shared<GetLocalRouteStopsSuccess>(std::move(result.data())));
+    self->publish(GetLocalRouteStopsSuccess{std::move(result.data())});
 }
 
 QCoro::Task<> AddLocationCubit::runQueryAutoComplete(Self self, QueryAutoCompleteParam param) {
@@ -121,7 +119,7 @@ QCoro::Task<> AddLocationCubit::runQueryAutoComplete(Self self, QueryAutoComplet
         co_return;
     }
     if (result.isSuccess() && result.data()) {
-        self->publish(std::make_shared<UIDataLoadedState<AutoComplete>>(std::move(*result.data())));
+        self->publish(UIDataLoadedState<AutoComplete>{std::move(*result.data())});
     } else {
         self->queryFailure_ =
             result.error() ? result.error() : std::make_shared<PlainError>("no answer");
@@ -140,31 +138,31 @@ QCoro::Task<> AddLocationCubit::loadPlaceDetail(Self self, Feature suggestion) {
         // The user picked the suggestion's wording; the detail only adds the position.
         auto detail = std::move(*result.data());
         detail.formattedAddress = suggestion.properties.name;
-        self->publish(std::make_shared<UIDataLoadedState<PlaceDetail>>(std::move(detail)));
+        self->publish(UIDataLoadedState<PlaceDetail>{std::move(detail)});
     }
 }
 
-QCoro::Task<> AddLocationCubit::storeRouteStop(Self self, RouteStopPtr routeStop) {
+QCoro::Task<> AddLocationCubit::storeRouteStop(Self self, RouteStop routeStop) {
     co_await self->saveRouteStop_->call(std::move(routeStop));
 }
 
-QCoro::Task<> AddLocationCubit::checkServices(Self self, RouteStopPtr routeStop) {
-    self->publish(std::make_shared<UILoadingState>(true));
-    const auto services =
-        co_await self->getServiceList_->call(LocationParams{routeStop->lat, routeStop->lng});
+QCoro::Task<> AddLocationCubit::checkServices(Self self, RouteStop routeStop) {
+    self->publish(UILoadingState{true});
+    const LocationParams at{routeStop.lat, routeStop.lng};
+    const auto services = co_await self->getServiceList_->call(at);
     logger().debug("checkLocationNotSupport");
-    self->publish(std::make_shared<UILoadingState>(false));
+    self->publish(UILoadingState{false});
     if (services.isSuccess() && services.data()) {
         if (services.data()->empty()) {
             logger().debug("checkLocationNotSupport EMPTY");
-            self->publish(std::make_shared<PickupLocationNotSupport>());
+            self->publish(PickupLocationNotSupport{});
         } else {
             logger().debug("checkLocationNotSupport SUCCESS");
-            self->publish(std::make_shared<PickupLocationIsSupport>(std::move(routeStop)));
+            self->publish(PickupLocationIsSupport{std::move(routeStop)});
         }
     } else if (services.isFailed() && services.error()) {
         logger().debug("checkLocationNotSupport FAIL");
-        self->publish(std::make_shared<PickupLocationNotSupport>());
+        self->publish(PickupLocationNotSupport{});
     }
     // A failure without an error has nothing to tell the user.
 }

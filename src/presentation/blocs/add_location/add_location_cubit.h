@@ -26,9 +26,11 @@ namespace tindaro {
 /// publishes when its own request ends, except autocomplete: only the answer to the newest
 /// query is published, so a slow answer to an older text never replaces the newer list.
 /// Must be owned by `std::shared_ptr`.
-class AddLocationCubit : public Cubit {
-    Q_OBJECT
-
+class AddLocationCubit
+    : public Cubit<UIInitialState, UILoadingState, UIDataLoadedState<std::vector<SavePlace>>,
+                   UIDataLoadedState<AutoComplete>, UIDataLoadedState<std::optional<RouteStop>>,
+                   UIDataLoadedState<PlaceDetail>, GetLocalRouteStopsSuccess,
+                   PickupLocationIsSupport, PickupLocationNotSupport> {
 public:
     AddLocationCubit(std::shared_ptr<QueryAutoCompleteUsecase> queryAutoComplete,
                      std::shared_ptr<GetSavePlacesUseCase> getSavePlaces,
@@ -39,9 +41,9 @@ public:
                      std::shared_ptr<GetServiceListUseCase> getServiceList,
                      PlatformChannelPtr platformChannel);
 
-    /// Where the user is, as last resolved by `getCurrentLocation`; null until then, and
+    /// Where the user is, as last resolved by `getCurrentLocation`; none until then, and
     /// kept when a later resolution fails.
-    const RouteStopPtr& currentLocation() const { return currentLocation_; }
+    const std::optional<RouteStop>& currentLocation() const { return currentLocation_; }
     /// Why the newest autocomplete query failed; null while it runs or when it answered.
     /// The screen shows nothing for a failure (the list stays as it was), a headless
     /// caller reports it.
@@ -54,10 +56,10 @@ public:
     /// For a suggestion without usable coordinates; the detail published carries the
     /// suggestion's name as its address.
     void getPlaceDetail(Feature suggestion);
-    void saveRouteStop(RouteStopPtr routeStop);
+    void saveRouteStop(RouteStop routeStop);
     /// Whether ride services are offered at a candidate pickup: loading on, loading off,
     /// then supported or not (an empty list and a failed request both mean not).
-    void checkLocationNotSupport(RouteStopPtr routeStop);
+    void checkLocationNotSupport(RouteStop routeStop);
 
 private:
     using Self = std::shared_ptr<AddLocationCubit>;
@@ -68,8 +70,8 @@ private:
     static QCoro::Task<> loadLocalRouteStops(Self self);
     static QCoro::Task<> runQueryAutoComplete(Self self, QueryAutoCompleteParam param);
     static QCoro::Task<> loadPlaceDetail(Self self, Feature suggestion);
-    static QCoro::Task<> storeRouteStop(Self self, RouteStopPtr routeStop);
-    static QCoro::Task<> checkServices(Self self, RouteStopPtr routeStop);
+    static QCoro::Task<> storeRouteStop(Self self, RouteStop routeStop);
+    static QCoro::Task<> checkServices(Self self, RouteStop routeStop);
 
     std::shared_ptr<QueryAutoCompleteUsecase> queryAutoComplete_;
     std::shared_ptr<GetSavePlacesUseCase> getSavePlaces_;
@@ -79,7 +81,7 @@ private:
     std::shared_ptr<GetGeoLocationUseCase> getGeoLocation_;
     std::shared_ptr<GetServiceListUseCase> getServiceList_;
     PlatformChannelPtr platformChannel_;
-    RouteStopPtr currentLocation_;
+    std::optional<RouteStop> currentLocation_;
     std::uint64_t queryGeneration_ = 0;
     ErrorPtr queryFailure_;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/bloc/ui_state.h"
 #include "domain/entities/route_stop/route_stop.h"
 
 #include <optional>
@@ -9,25 +8,20 @@
 namespace tindaro {
 
 /// The recent stops read from the device; none after a failed read.
-class GetLocalRouteStopsSuccess : public UIStateWithProps<GetLocalRouteStopsSuccess> {
-public:
-    explicit GetLocalRouteStopsSuccess(std::optional<std::vector<RouteStopPtr>> routeStops)
-        : routeStops(std::move(routeStops)) {}
-    auto props() const { return std::tie(routeStops); }
-
-    const std::optional<std::vector<RouteStopPtr>> routeStops;
+struct GetLocalRouteStopsSuccess {
+    std::optional<std::vector<RouteStop>> routeStops;
+    bool operator==(const GetLocalRouteStopsSuccess&) const = default;
 };
 
 /// Ride services are offered at the candidate pickup.
-class PickupLocationIsSupport : public UIStateWithProps<PickupLocationIsSupport> {
-public:
-    explicit PickupLocationIsSupport(RouteStopPtr routeStop) : routeStop(std::move(routeStop)) {}
-    auto props() const { return std::tie(routeStop); }
-
-    const RouteStopPtr routeStop;
+struct PickupLocationIsSupport {
+    RouteStop routeStop;
+    bool operator==(const PickupLocationIsSupport&) const = default;
 };
 
 /// No ride service is offered at the pickup. Compares by kind.
-class PickupLocationNotSupport : public UIState {};
+struct PickupLocationNotSupport {
+    bool operator==(const PickupLocationNotSupport&) const = default;
+};
 
 }  // namespace tindaro

@@ -21,8 +21,6 @@
 #include "domain/usecases/payment/save_last_use_payment_use_case.h"
 #include "domain/usecases/special_request/get_special_request_tooltip_seen_use_case.h"
 #include "domain/usecases/special_request/increase_special_request_tooltip_seen_use_case.h"
-#include "presentation/blocs/add_location/add_location_state.h"
-#include "presentation/blocs/home/home_state.h"
 
 #include <QString>
 #include <algorithm>
@@ -53,15 +51,18 @@ void BookingCubit::close() {
 }
 
 bool BookingCubit::emitCurrentState() {
-    return publish(
-        std::make_shared<BookingState>(orderInfo_, paymentMethods_, showSpecialRequestTooltip_));
+    if (!orderInfo_) {
+        return !isClosed();
+    }
+    return publish(BookingState{*orderInfo_, paymentMethods_, showSpecialRequestTooltip_});
 }
 
 bool BookingCubit::emitLoading(bool isLoading) {
-    return publish(std::make_shared<UILoadingState>(isLoading));
+    return publish(UILoadingState{isLoading});
 }
 
-void BookingCubit::init(OrderInfo::PathPtr routeStops, PendingOrderPtr pendingOrder) {
+void BookingCubit::init(std::vector<RouteStop> routeStops,
+                        std::optional<PendingOrder> pendingOrder) {
     launch(&BookingCubit::runInit, std::move(routeStops), std::move(pendingOrder));
 }
 
@@ -73,7 +74,7 @@ void BookingCubit::getOrderDetail(std::string orderId) {
     launch(&BookingCubit::runGetOrderDetail, std::move(orderId));
 }
 
-void BookingCubit::updateRouteStops(OrderInfo::PathPtr routeStops) {
+void BookingCubit::updateRouteStops(std::vector<RouteStop> routeStops) {
     launch(&BookingCubit::runUpdateRouteStops, std::move(routeStops));
 }
 
@@ -100,20 +101,27 @@ void BookingCubit::applyRequest(std::vector<SpecialRequest> requests) {
     if (!requests.empty()) {
         showSpecialRequestTooltip_ = false;
     }
-    orderInfo_->requests = std::make_shared<std::vector<SpecialRequest>>(std::move(requests));
+    orderInfo_->requests = std::move(requests);
     if (emitCurrentState()) {
         launch(&BookingCubit::estimateFee);
     }
 }
 
-void BookingCubit::updateOrderInfo(std::shared_ptr<OrderInfo> orderInfo) {
+void BookingCubit::updateOrderInfo(OrderInfo orderInfo) {
     orderInfo_ = std::move(orderInfo);
+    ++draftGeneration_;
     if (emitCurrentState()) {
-        launch(&BookingCubit::savePendingOrder);
+        launch(&BookingCubit::storePendingOrder);
     }
 }
 
-void BookingCubit::updateForOtherBookingInfo(std::shared_ptr<ForOtherBookingInfo> info) {
+void BookingCubit::savePendingOrder() {
+    if (emitCurrentState()) {
+        launch(&BookingCubit::storePendingOrder);
+    }
+}
+
+void BookingCubit::updateForOtherBookingInfo(std::optional<ForOtherBookingInfo> info) {
     if (!orderInfo_) {
         return;
     }
@@ -122,28 +130,32 @@ void BookingCubit::updateForOtherBookingInfo(std::shared_ptr<ForOtherBookingInfo
 }
 
 void BookingCubit::removeForOtherBookingInfo() {
-    updateForOtherBookingInfo(nullptr);
+    updateForOtherBookingInfo(std::nullopt);
 }
 
 void BookingCubit::onBookTap() {
     if (placing_) {
         return;
     }
-    launch(&BookingCubit::runBook);
+    launch(&BookingCubit::runBook, std::optional<std::string>());
+}
+
+void BookingCubit::bookWithDriver(std::optional<std::string> supplierId) {
+    if (placing_) {
+        return;
+    }
+    launch(&BookingCubit::runBook, std::move(supplierId));
 }
 
 void BookingCubit::getDriverInfoBookNow(std::string code, std::string serviceId) {
     launch(&BookingCubit::runGetDriverInfoBookNow, std::move(code), std::move(serviceId));
 }
 
-QCoro::Task<> BookingCubit::runInit(Self self, OrderInfo::PathPtr routeStops,
-                                    PendingOrderPtr pendingOrder) {
-    if (!routeStops) {
-        routeStops = std::make_shared<std::vector<RouteStopPtr>>();
-    }
-    if (!routeStops->empty() && routeStops->front()) {
-        routeStops->front()->mobile = self->appConfig_->userId;
-        routeStops->front()->name = self->appConfig_->userName;
+QCoro::Task<> BookingCubit::runInit(Self self, std::vector<RouteStop> routeStops,
+                                    std::optional<PendingOrder> pendingOrder) {
+    if (!routeStops.empty()) {
+        routeStops.front().mobile = self->appConfig_->userId;
+        routeStops.front().name = self->appConfig_->userName;
     }
     // A resumed order keeps its own code; otherwise the host's code goes to this booking
     // and no later one.
@@ -153,7 +165,8 @@ QCoro::Task<> BookingCubit::runInit(Self self, OrderInfo::PathPtr routeStops,
     } else {
         promoCode = self->appConfig_->getPendingPromoCode();
     }
-    self->orderInfo_ = std::make_shared<OrderInfo>(std::move(promoCode), routeStops);
+    self->orderInfo_.emplace(std::move(promoCode), std::move(routeStops));
+    ++self->draftGeneration_;
 
     co_await specialRequestSeen(self);
     if (!self->emitCurrentState()) {
@@ -194,27 +207,32 @@ QCoro::Task<> BookingCubit::specialRequestSeen(Self self) {
 
 QCoro::Task<> BookingCubit::getServiceList(Self self,
                                            std::optional<std::string> preferredServiceId) {
-    if (!self->orderInfo_ || self->orderInfo_->path->empty() || !self->orderInfo_->path->front()) {
-        self->publish(std::make_shared<UIErrorState>(std::make_shared<PlainError>("")));
+    if (!self->orderInfo_ || self->orderInfo_->path.empty()) {
+        self->publish(UIErrorState{std::make_shared<PlainError>("")});
         co_return;
     }
-    const auto& pickup = *self->orderInfo_->path->front();
+    const auto draft = self->draftGeneration_;
+    const LocationParams pickup{self->orderInfo_->path.front().lat,
+                                self->orderInfo_->path.front().lng};
     if (!self->emitLoading(true)) {
         co_return;
     }
-    const auto services =
-        co_await self->useCases_.getServiceList->call(LocationParams{pickup.lat, pickup.lng});
+    const auto services = co_await self->useCases_.getServiceList->call(pickup);
     if (!self->emitLoading(false)) {
         co_return;
     }
     if (services.isFailed() || !services.data()) {
         if (services.error()) {
-            self->publish(std::make_shared<UIErrorState>(services.error()));
+            self->publish(UIErrorState{services.error()});
         }
         co_return;
     }
     if (services.data()->empty()) {
-        self->publish(std::make_shared<PickupLocationNotSupport>());
+        self->publish(PickupLocationNotSupport{});
+        co_return;
+    }
+    if (draft != self->draftGeneration_) {
+        // The draft was replaced meanwhile: these services were asked for another one.
         co_return;
     }
     auto offered = *services.data();
@@ -225,7 +243,7 @@ QCoro::Task<> BookingCubit::getServiceList(Self self,
             offered = {*preferred};
         }
     }
-    self->orderInfo_->service = std::make_shared<ServiceProvider>(offered.front());
+    self->orderInfo_->service = offered.front();
     self->orderInfo_->validateRequests();
     self->emitCurrentState();
 }
@@ -234,7 +252,7 @@ QCoro::Task<> BookingCubit::getDefaultPaymentMethod(Self self) {
     const auto methods = co_await self->useCases_.getOrderPaymentMethod->call();
     if (methods.isFailed() || !methods.data()) {
         if (methods.error()) {
-            self->publish(std::make_shared<UIErrorState>(methods.error()));
+            self->publish(UIErrorState{methods.error()});
         }
         co_return;
     }
@@ -243,16 +261,16 @@ QCoro::Task<> BookingCubit::getDefaultPaymentMethod(Self self) {
         if (self->preferredPaymentCode_) {
             for (const auto& method : *self->paymentMethods_) {
                 if (sameCodeIgnoringCase(method.code, *self->preferredPaymentCode_)) {
-                    self->orderInfo_->paymentMethod = std::make_shared<PaymentMethod>(method);
+                    self->orderInfo_->paymentMethod = method;
                 }
             }
         }
         if (!self->orderInfo_->paymentMethod && !self->paymentMethods_->empty()) {
             const auto flagged =
                 std::ranges::find(*self->paymentMethods_, true, &PaymentMethod::isDefault);
-            self->orderInfo_->paymentMethod = std::make_shared<PaymentMethod>(
-                flagged != self->paymentMethods_->end() ? *flagged
-                                                        : self->paymentMethods_->front());
+            self->orderInfo_->paymentMethod = flagged != self->paymentMethods_->end()
+                                                  ? *flagged
+                                                  : self->paymentMethods_->front();
         }
     }
     self->emitCurrentState();
@@ -271,48 +289,46 @@ QCoro::Task<> BookingCubit::runSetSelectedMethod(Self self, std::string code) {
         startDetached(getDefaultPaymentMethod(self));
         co_return;
     }
-    self->orderInfo_->paymentMethod = std::make_shared<PaymentMethod>(*exact);
+    self->orderInfo_->paymentMethod = *exact;
     if (self->emitCurrentState()) {
         startDetached(estimateFee(self));
     }
 }
 
 QCoro::Task<> BookingCubit::estimateFee(Self self) {
-    const auto order = self->orderInfo_;
-    if (order && order->path->size() > 1 && order->service) {
+    if (self->orderInfo_ && self->orderInfo_->path.size() > 1 && self->orderInfo_->service) {
         if (!self->emitLoading(true)) {
             co_return;
         }
-        auto request = EstimateFeeRequestParams::fromOrderInfo(*order);
+        auto request = EstimateFeeRequestParams::fromOrderInfo(*self->orderInfo_);
+        const auto serviceId = self->orderInfo_->service->id;
         const auto generation = ++self->feeGeneration_;
+        const auto draft = self->draftGeneration_;
         const auto fees = co_await self->useCases_.estimateFee->call(std::move(request));
         if (!self->emitLoading(false)) {
             co_return;
         }
-        if (generation != self->feeGeneration_) {
-            // A newer request prices the order as it is now; it decides.
+        if (generation != self->feeGeneration_ || draft != self->draftGeneration_) {
+            // A newer request prices the order as it is now, or the draft was replaced with
+            // one that carries its own fee; either way this answer does not decide.
             co_return;
         }
         if (fees.isFailed() || !fees.data()) {
             if (fees.error()) {
-                self->publish(std::make_shared<UIErrorState>(fees.error()));
+                self->publish(UIErrorState{fees.error()});
             }
             co_return;
-        }
-        std::string serviceId;
-        if (order->service) {
-            serviceId = order->service->id;
         }
         const auto entry = std::ranges::find(*fees.data(), serviceId, &EstimatedFeeData::serviceId);
         if (entry != fees.data()->end()) {
             if (entry->error) {
-                order->estimatedFee.reset();
-                if (!self->publish(std::make_shared<EstimatedFeeError>(*entry->error))) {
+                self->orderInfo_->estimatedFee.reset();
+                if (!self->publish(EstimatedFeeError{*entry->error})) {
                     co_return;
                 }
             } else if (entry->data) {
-                order->estimatedFee = std::make_shared<EstimatedFee>(*entry->data);
-                startDetached(savePendingOrder(self));
+                self->orderInfo_->estimatedFee = *entry->data;
+                startDetached(storePendingOrder(self));
             }
         }
     }
@@ -320,27 +336,27 @@ QCoro::Task<> BookingCubit::estimateFee(Self self) {
 }
 
 QCoro::Task<> BookingCubit::getEta(Self self) {
-    const auto order = self->orderInfo_;
-    if (!order || order->path->empty() || !order->service) {
+    if (!self->orderInfo_ || self->orderInfo_->path.empty() || !self->orderInfo_->service) {
         co_return;
     }
     if (!self->emitLoading(true)) {
         co_return;
     }
+    const auto draft = self->draftGeneration_;
     // Arguments are built before co_await: g++ 12 destroys a braced temporary inside a
     // co_await expression twice.
-    GetEtaParams params{order->path->front(), order->service->id};
+    GetEtaParams params{self->orderInfo_->path.front(), self->orderInfo_->service->id};
     const auto eta = co_await self->useCases_.getEta->call(std::move(params));
     if (!self->emitLoading(false)) {
         co_return;
     }
-    if (eta.isSuccess() && eta.data()) {
-        order->eta = eta.data()->eta;
+    if (eta.isSuccess() && eta.data() && draft == self->draftGeneration_) {
+        self->orderInfo_->eta = eta.data()->eta;
         self->emitCurrentState();
     }
 }
 
-QCoro::Task<> BookingCubit::savePendingOrder(Self self) {
+QCoro::Task<> BookingCubit::storePendingOrder(Self self) {
     std::optional<PendingOrder> pending;
     if (self->orderInfo_) {
         pending = self->orderInfo_->toPendingOrder();
@@ -350,22 +366,20 @@ QCoro::Task<> BookingCubit::savePendingOrder(Self self) {
         co_await self->useCases_.deletePendingOrders->call();
         co_return;
     }
-    const auto saved =
-        co_await self->useCases_.savePendingOrder->call(std::make_shared<PendingOrder>(*pending));
+    const auto saved = co_await self->useCases_.savePendingOrder->call(std::move(*pending));
     if (saved.isSuccess()) {
         self->fireEvent(std::make_shared<PendingOrderCreatedEvent>());
     }
 }
 
-QCoro::Task<> BookingCubit::runUpdateRouteStops(Self self, OrderInfo::PathPtr routeStops) {
-    if (!self->orderInfo_ || !routeStops) {
+QCoro::Task<> BookingCubit::runUpdateRouteStops(Self self, std::vector<RouteStop> routeStops) {
+    if (!self->orderInfo_) {
         co_return;
     }
-    const auto& path = *self->orderInfo_->path;
-    const bool pickupMoved = !routeStops->empty() && !path.empty() && routeStops->front() &&
-                             path.front() &&
-                             (routeStops->front()->lat != path.front()->lat ||
-                              routeStops->front()->lng != path.front()->lng);
+    const auto& path = self->orderInfo_->path;
+    const bool pickupMoved = !routeStops.empty() && !path.empty() &&
+                             (routeStops.front().lat != path.front().lat ||
+                              routeStops.front().lng != path.front().lng);
     self->orderInfo_->path = std::move(routeStops);
     if (pickupMoved) {
         std::optional<std::string> currentServiceId;
@@ -382,10 +396,10 @@ QCoro::Task<> BookingCubit::runUpdateRouteStops(Self self, OrderInfo::PathPtr ro
 }
 
 QCoro::Task<> BookingCubit::runSwitch(Self self) {
-    if (!self->orderInfo_ || self->orderInfo_->path->size() <= 2) {
+    if (!self->orderInfo_ || self->orderInfo_->path.size() <= 2) {
         co_return;
     }
-    std::swap((*self->orderInfo_->path)[1], (*self->orderInfo_->path)[2]);
+    std::swap(self->orderInfo_->path[1], self->orderInfo_->path[2]);
     if (!self->emitCurrentState()) {
         co_return;
     }
@@ -400,14 +414,14 @@ QCoro::Task<> BookingCubit::runGetOrderDetail(Self self, std::string orderId) {
     const auto detail = co_await self->useCases_.getOrderDetail->call(std::move(orderId));
     if (detail.isSuccess() && detail.data()) {
         self->preferredPaymentCode_ = detail.data()->paymentMethod;
-        self->publish(std::make_shared<GetOrderDetailSuccess>(*detail.data()));
+        self->publish(GetOrderDetailSuccess{*detail.data()});
     }
 }
 
 QCoro::Task<> BookingCubit::runGetOnGoingOrders(Self self) {
     const auto orders = co_await self->useCases_.getOnGoingOrders->call();
     if (orders.isSuccess() && orders.data() && !orders.data()->empty()) {
-        self->publish(std::make_shared<HasOnGoingOrderState>());
+        self->publish(HasOnGoingOrderState{});
     }
 }
 
@@ -415,21 +429,19 @@ QCoro::Task<> BookingCubit::deleteDrafts(Self self) {
     co_await self->useCases_.deletePendingOrders->call();
 }
 
-QCoro::Task<> BookingCubit::runBook(Self self) {
-    const auto order = self->orderInfo_;
-    if (self->placing_ || !order || !order->isValid()) {
+QCoro::Task<> BookingCubit::runBook(Self self, std::optional<std::string> supplierId) {
+    if (self->placing_ || !self->orderInfo_ || !self->orderInfo_->isValid()) {
         co_return;
     }
     self->placing_ = true;
-    // The other rider's contact goes with this placement only: the request is made from a
-    // copy whose pickup carries it, so the route keeps the user's own contact for any
-    // later order.
-    OrderInfo placed = *order;
-    if (order->forOtherBooking && order->path && !order->path->empty() && order->path->front()) {
-        placed.path = std::make_shared<std::vector<RouteStopPtr>>(*order->path);
-        placed.path->front() = std::make_shared<RouteStop>(*order->path->front());
-        placed.setForOtherBookingToPickupStop();
+    // The placement works on its own copy: the other rider's contact and a book-now driver
+    // go with this placement only, and the draft keeps the user's own contact and no driver
+    // for any later one.
+    OrderInfo placed = *self->orderInfo_;
+    if (supplierId) {
+        placed.booknowSupplierId = std::move(supplierId);
     }
+    placed.setForOtherBookingToPickupStop();
     if (!self->emitLoading(true)) {
         co_return;
     }
@@ -438,7 +450,7 @@ QCoro::Task<> BookingCubit::runBook(Self self) {
         co_return;
     }
     if (created.isSuccess() && created.data()) {
-        co_await announcePlaced(self, created.data()->id, order);
+        co_await announcePlaced(self, created.data()->id, placed.paymentMethod);
         co_return;
     }
     if (mayHaveCreated(created.error().get())) {
@@ -447,45 +459,41 @@ QCoro::Task<> BookingCubit::runBook(Self self) {
         const auto running = co_await self->useCases_.getOnGoingOrders->call();
         if (running.isSuccess() && running.data() && !running.data()->empty()) {
             const auto& orders = *running.data();
-            const std::string serviceId = order->service ? order->service->id : std::string();
+            const std::string serviceId = placed.service ? placed.service->id : std::string();
             const auto ours = std::ranges::find(orders, serviceId, &Order::serviceId);
             if (ours != orders.end()) {
                 debugText([&] {
                     return "Create order: no answer, but the order was created: " + ours->id;
                 });
-                co_await announcePlaced(self, ours->id, order);
+                co_await announcePlaced(self, ours->id, placed.paymentMethod);
             } else {
                 // Another ride is running: the rider is told, and nothing more is placed.
-                self->publish(std::make_shared<HasOnGoingOrderState>());
+                self->publish(HasOnGoingOrderState{});
             }
             co_return;
         }
     }
     self->placing_ = false;
     if (created.error()) {
-        self->publish(std::make_shared<UIErrorState>(created.error()));
+        self->publish(UIErrorState{created.error()});
     }
 }
 
 bool BookingCubit::mayHaveCreated(const Error* error) {
-    const auto* http = dynamic_cast<const HttpClientError*>(error);
-    return http && (http->kind() == HttpClientError::Kind::ReceiveTimeout ||
-                    http->kind() == HttpClientError::Kind::Connection);
+    const auto* http = error != nullptr ? error->asHttpClientError() : nullptr;
+    return http != nullptr && (http->kind() == HttpClientError::Kind::ReceiveTimeout ||
+                               http->kind() == HttpClientError::Kind::Connection);
 }
 
 QCoro::Task<> BookingCubit::announcePlaced(Self self, std::string orderId,
-                                           std::shared_ptr<OrderInfo> order) {
+                                           std::optional<PaymentMethod> paymentMethod) {
     // The order exists: the placement stays done, no second one can start. The draft goes
     // first: the module closes once the success is out, and a draft left behind would come
     // back as "ready to book". A store that does not answer in time does not hold the rider
     // up.
     auto deleting = deleteDrafts(self);
     co_await awaitAtMost(std::move(deleting), kDraftDeleteLimit);
-    std::optional<PaymentMethod> method;
-    if (order->paymentMethod) {
-        method = *order->paymentMethod;
-    }
-    self->publish(std::make_shared<CreateOrderSuccess>(std::move(orderId), method));
+    self->publish(CreateOrderSuccess{std::move(orderId), std::move(paymentMethod)});
 }
 
 QCoro::Task<> BookingCubit::runGetDriverInfoBookNow(Self self, std::string code,
@@ -499,9 +507,9 @@ QCoro::Task<> BookingCubit::runGetDriverInfoBookNow(Self self, std::string code,
         co_return;
     }
     if (driver.isSuccess() && driver.data()) {
-        self->publish(std::make_shared<GetDriverInfoBookNowSuccess>(*driver.data()));
-    } else if (std::dynamic_pointer_cast<const HttpClientError>(driver.error())) {
-        self->publish(std::make_shared<GetDriverInfoBookNowError>(driver.error()));
+        self->publish(GetDriverInfoBookNowSuccess{*driver.data()});
+    } else if (driver.error() && driver.error()->asHttpClientError() != nullptr) {
+        self->publish(GetDriverInfoBookNowError{driver.error()});
     }
 }
 

@@ -7,79 +7,53 @@
 #include "domain/entities/order_info/order_info.h"
 #include "domain/entities/payment_method/payment_method.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace tindaro {
 
-/// The order being composed, after any change. Never equal to another booking state: the
-/// order is changed in place, so an unchanged pointer says nothing about unchanged content,
-/// and every change must reach the screens.
-class BookingState : public UIState {
-public:
-    BookingState(std::shared_ptr<OrderInfo> orderInfo,
-                 std::optional<std::vector<PaymentMethod>> paymentMethods,
-                 bool showSpecialRequestTooltip)
-        : orderInfo(std::move(orderInfo)),
-          paymentMethods(std::move(paymentMethods)),
-          showSpecialRequestTooltip(showSpecialRequestTooltip) {}
+/// The order being composed, after any change: a copy of the holder's draft as it is then.
+/// Never equal to another booking state, so that every change, even one that leaves the
+/// draft as it was, reaches the screens.
+struct BookingState {
+    OrderInfo orderInfo;
+    std::optional<std::vector<PaymentMethod>> paymentMethods;
+    bool showSpecialRequestTooltip = true;
 
-    /// The state holder's own order object, not a copy.
-    const std::shared_ptr<OrderInfo> orderInfo;
-    const std::optional<std::vector<PaymentMethod>> paymentMethods;
-    const bool showSpecialRequestTooltip;
-
-protected:
-    bool equalValues(const UIState&) const override { return false; }
+    bool operator==(const BookingState& /*other*/) const { return false; }
 };
 
 /// The fee service answered, but cannot serve the chosen service on this route.
-class EstimatedFeeError : public UIStateWithProps<EstimatedFeeError> {
-public:
-    explicit EstimatedFeeError(HttpError error) : error(std::move(error)) {}
-    auto props() const { return std::tie(error); }
-
-    const HttpError error;
+struct EstimatedFeeError {
+    HttpError error;
+    bool operator==(const EstimatedFeeError&) const = default;
 };
 
-/// An earlier order, loaded to book it again.
-class GetOrderDetailSuccess : public UIState {
-public:
-    explicit GetOrderDetailSuccess(OrderDetail detail) : detail(std::move(detail)) {}
-
-    const OrderDetail detail;
+/// An earlier order, loaded to book it again. Compares by kind.
+struct GetOrderDetailSuccess {
+    OrderDetail detail;
+    bool operator==(const GetOrderDetailSuccess& /*other*/) const { return true; }
 };
 
 /// The order was placed.
-class CreateOrderSuccess : public UIStateWithProps<CreateOrderSuccess> {
-public:
-    CreateOrderSuccess(std::string orderId, std::optional<PaymentMethod> paymentMethod)
-        : orderId(std::move(orderId)), paymentMethod(std::move(paymentMethod)) {}
-    auto props() const { return std::tie(orderId, paymentMethod); }
-
-    const std::string orderId;
-    const std::optional<PaymentMethod> paymentMethod;
+struct CreateOrderSuccess {
+    std::string orderId;
+    std::optional<PaymentMethod> paymentMethod;
+    bool operator==(const CreateOrderSuccess&) const = default;
 };
 
 /// The driver behind a book-now code.
-class GetDriverInfoBookNowSuccess : public UIStateWithProps<GetDriverInfoBookNowSuccess> {
-public:
-    explicit GetDriverInfoBookNowSuccess(DriverInfoBookNow driver) : driver(std::move(driver)) {}
-    auto props() const { return std::tie(driver); }
-
-    const DriverInfoBookNow driver;
+struct GetDriverInfoBookNowSuccess {
+    DriverInfoBookNow driver;
+    bool operator==(const GetDriverInfoBookNowSuccess&) const = default;
 };
 
 /// The driver look-up failed with an answer (or no answer) from the server; the code screen
 /// takes its message from the error.
-class GetDriverInfoBookNowError : public UIStateWithProps<GetDriverInfoBookNowError> {
-public:
-    explicit GetDriverInfoBookNowError(ErrorPtr error) : error(std::move(error)) {}
-    auto props() const { return std::tie(error); }
-
-    const ErrorPtr error;
+struct GetDriverInfoBookNowError {
+    ErrorPtr error;
+    bool operator==(const GetDriverInfoBookNowError&) const = default;
 };
 
 }  // namespace tindaro

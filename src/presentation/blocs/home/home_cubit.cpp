@@ -42,13 +42,10 @@ HomeCubit::HomeCubit(std::shared_ptr<GetSavePlacesUseCase> getSavePlaces,
       getOnGoingOrders_(std::move(getOnGoingOrders)),
       appConfig_(std::move(appConfig)),
       platformChannel_(std::move(platformChannel)) {
-    // Every event is heard; only a stored pending order matters here. The subscription is
-    // cancelled on close and on destruction, so `this` is never used after either.
-    listenEvent<Event>([this](const Event& event) {
-        if (dynamic_cast<const PendingOrderCreatedEvent*>(&event) != nullptr) {
-            this->getPendingOrder();
-        }
-    });
+    // The subscription is cancelled on close and on destruction, so `this` is never used
+    // after either.
+    listenEvent<PendingOrderCreatedEvent>(
+        [this](const PendingOrderCreatedEvent&) { this->getPendingOrder(); });
 }
 
 void HomeCubit::getOnGoingOrders() {
@@ -79,23 +76,21 @@ void HomeCubit::close() {
 QCoro::Task<> HomeCubit::loadOnGoingOrders(Self self) {
     const auto result = co_await self->getOnGoingOrders_->call();
     if (result.isSuccess() && result.data() && !result.data()->empty()) {
-        self->publish(std::make_shared<HasOnGoingOrderState>());
+        self->publish(HasOnGoingOrderState{});
     }
 }
 
 QCoro::Task<> HomeCubit::loadSavePlaces(Self self) {
     auto result = co_await self->getSavePlaces_->call();
     if (result.isSuccess() && result.data()) {
-        self->publish(
-            std::make_shared<UIDataLoadedState<std::vector<SavePlace>>>(std::move(*result.data())));
+        self->publish(UIDataLoadedState<std::vector<SavePlace>>{std::move(*result.data())});
     }
 }
 
 QCoro::Task<> HomeCubit::loadSearchHistory(Self self) {
     auto result = co_await self->getLocalRouteStops_->call();
     if (result.isSuccess() && result.data()) {
-        self->publish(std::make_shared<UIDataLoadedState<std::vector<RouteStopPtr>>>(
-            std::move(*result.data())));
+        self->publish(UIDataLoadedState<std::vector<RouteStop>>{std::move(*result.data())});
     }
 }
 
@@ -104,7 +99,7 @@ QCoro::Task<> HomeCubit::loadCurrentLocation(Self self) {
     if (!stop) {
         // The host's pickup stands in, and is shown even when there is none either.
         auto pickup = co_await self->platformChannel_->getPickup();
-        self->publish(std::make_shared<UIDataLoadedState<RouteStopPtr>>(std::move(pickup)));
+        self->publish(UIDataLoadedState<std::optional<RouteStop>>{std::move(pickup)});
         co_return;
     }
     if (stop->address.empty()) {
@@ -115,14 +110,13 @@ QCoro::Task<> HomeCubit::loadCurrentLocation(Self self) {
         }
         stop = place.data()->mapToRouteStop();
     }
-    self->publish(std::make_shared<UIDataLoadedState<RouteStopPtr>>(std::move(stop)));
+    self->publish(UIDataLoadedState<std::optional<RouteStop>>{std::move(stop)});
 }
 
 QCoro::Task<> HomeCubit::loadPendingOrder(Self self) {
     auto result = co_await self->getPendingOrder_->call();
-    if (result.isSuccess() && result.data() && *result.data()) {
-        self->publish(
-            std::make_shared<UIDataLoadedState<PendingOrderPtr>>(std::move(*result.data())));
+    if (result.isSuccess() && result.data()) {
+        self->publish(UIDataLoadedState<PendingOrder>{std::move(*result.data())});
     }
 }
 
@@ -133,16 +127,16 @@ QCoro::Task<> HomeCubit::checkCreateOrderRequest(Self self) {
     }
     try {
         auto stops = readCreateOrderRequest(*request, *self->appConfig_);
-        self->publish(std::make_shared<HasCreateOrderRequestState>(std::move(stops)));
+        self->publish(HasCreateOrderRequestState{std::move(stops)});
     } catch (const JsonFormatError& error) {
         // A request the host got wrong is dropped; nothing is shown for it.
         logger().error("Error", error);
     }
 }
 
-std::vector<RouteStopPtr> HomeCubit::readCreateOrderRequest(const Json& request,
-                                                            AppConfig& appConfig) {
-    std::vector<RouteStopPtr> stops;
+std::vector<std::optional<RouteStop>> HomeCubit::readCreateOrderRequest(const Json& request,
+                                                                        AppConfig& appConfig) {
+    std::vector<std::optional<RouteStop>> stops;
     const auto path = request.find("path");
     if (path != request.end() && path->is_array()) {
         for (const auto& entry : *path) {
@@ -162,8 +156,8 @@ std::vector<RouteStopPtr> HomeCubit::readCreateOrderRequest(const Json& request,
             }
             const double lat = readReal(entry, "lat");
             const double lng = readReal(entry, "lng");
-            stops.push_back(std::make_shared<RouteStop>(std::move(address), lat, lng,
-                                                        std::move(*shortAddress)));
+            stops.emplace_back(
+                RouteStop(std::move(address), lat, lng, std::move(*shortAddress)));
         }
     }
     if (auto promoCode = readOptionalString(request, "promo_code")) {

@@ -22,9 +22,12 @@ namespace tindaro {
 /// stops, where the user is, a still-valid pending order, and the order request the host may
 /// have prepared. Every load swallows its failure: the screen keeps what it showed. Loads
 /// overlap freely and publish in the order they finish. Must be owned by `std::shared_ptr`.
-class HomeCubit : public Cubit, public EventBusMixin {
-    Q_OBJECT
-
+class HomeCubit : public Cubit<UIInitialState, HasOnGoingOrderState, HasCreateOrderRequestState,
+                               UIDataLoadedState<std::vector<SavePlace>>,
+                               UIDataLoadedState<std::vector<RouteStop>>,
+                               UIDataLoadedState<std::optional<RouteStop>>,
+                               UIDataLoadedState<PendingOrder>>,
+                  public EventBusMixin {
 public:
     /// A holder, built from the constructor's arguments, that has started asking the host
     /// for a prepared order request, without waiting for it. The one way to make a home
@@ -57,11 +60,11 @@ public:
 private:
     using Self = std::shared_ptr<HomeCubit>;
 
-    /// The stops of a host order request, in the host's order, null where an entry lacks
+    /// The stops of a host order request, in the host's order, empty where an entry lacks
     /// its position or address. Stores a promo code in `appConfig`. Throws
     /// `JsonFormatError` at the first value of the wrong kind; what was stored before it
     /// stays stored.
-    static std::vector<RouteStopPtr> readCreateOrderRequest(const nlohmann::json& request,
+    static std::vector<std::optional<RouteStop>> readCreateOrderRequest(const nlohmann::json& request,
                                                             AppConfig& appConfig);
 
     // Static with the holder passed by value: the frame owns it, so it lives to the end.

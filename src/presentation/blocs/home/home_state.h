@@ -1,24 +1,24 @@
 #pragma once
 
-#include "core/bloc/ui_state.h"
 #include "domain/entities/route_stop/route_stop.h"
 
+#include <optional>
 #include <vector>
 
 namespace tindaro {
 
 /// The user already has a ride in progress. Compares by kind: a second one in a row is not
 /// published again.
-class HasOnGoingOrderState : public UIState {};
+struct HasOnGoingOrderState {
+    bool operator==(const HasOnGoingOrderState&) const = default;
+};
 
-/// The host handed over a prepared order request.
-class HasCreateOrderRequestState : public UIState {
-public:
-    explicit HasCreateOrderRequestState(std::vector<RouteStopPtr> routeStops)
-        : routeStops(std::move(routeStops)) {}
+/// The host handed over a prepared order request. Compares by kind.
+struct HasCreateOrderRequestState {
+    /// In the host's order; an empty slot where an entry was incomplete.
+    std::vector<std::optional<RouteStop>> routeStops;
 
-    /// In the host's order; an empty slot (null) where an entry was incomplete.
-    const std::vector<RouteStopPtr> routeStops;
+    bool operator==(const HasCreateOrderRequestState& /*other*/) const { return true; }
 };
 
 }  // namespace tindaro

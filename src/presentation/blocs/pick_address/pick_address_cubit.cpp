@@ -12,11 +12,12 @@ PickAddressCubit::PickAddressCubit(
     : getNearByLocationsUseCase_(std::move(getNearByLocationsUseCase)),
       getGeoLocationUseCase_(std::move(getGeoLocationUseCase)) {}
 
-void PickAddressCubit::initTargetAddress(RouteStopPtr stop) {
+void PickAddressCubit::initTargetAddress(RouteStop stop) {
     ++lookUpGeneration_;
     nearbyStops_ = {stop};
     targetStop_ = std::move(stop);
-    publish(std::make_shared<ConfirmBtnState>(true));
+    targetIndex_ = 0;
+    publish(ConfirmBtnState{true});
     publishTarget();
 }
 
@@ -25,7 +26,7 @@ void PickAddressCubit::geoLocation(MapPosition position) {
 }
 
 void PickAddressCubit::onMapCameraMoving() {
-    publish(std::make_shared<ConfirmBtnState>(false));
+    publish(ConfirmBtnState{false});
 }
 
 void PickAddressCubit::onMapCameraMoved(MapPosition position) {
@@ -38,34 +39,53 @@ void PickAddressCubit::onMapCameraMoved(MapPosition position) {
     ++lookUpGeneration_;
     chooseTarget(position, kReuseDistance);
     if (targetStop_) {
-        publish(std::make_shared<ConfirmBtnState>(true));
+        publish(ConfirmBtnState{true});
         publishTarget();
         return;
     }
     geoLocation(position);
 }
 
+void PickAddressCubit::selectEntrance(int index) {
+    if (!targetStop_ || !targetIndex_ || index < 0) {
+        return;
+    }
+    const auto entrance = static_cast<std::size_t>(index);
+    if (!targetStop_->selectEntrance(entrance)) {
+        return;
+    }
+    // The candidate is the target: both carry the choice (unless a look-up has since
+    // dropped the candidates).
+    if (*targetIndex_ < nearbyStops_.size()) {
+        nearbyStops_[*targetIndex_].selectEntrance(entrance);
+    }
+    publishTarget();
+}
+
 void PickAddressCubit::chooseTarget(const MapPosition& position, double radius) {
-    targetStop_ = nullptr;
+    targetStop_.reset();
+    targetIndex_.reset();
     double nearest = radius;
-    for (const auto& stop : nearbyStops_) {
+    for (std::size_t i = 0; i < nearbyStops_.size(); ++i) {
+        auto& stop = nearbyStops_[i];
         const double distance =
-            MapUtil::distance(position.latitude(), position.longitude(), stop->lat, stop->lng);
+            MapUtil::distance(position.latitude(), position.longitude(), stop.lat, stop.lng);
         if (distance < nearest) {
             nearest = distance;
+            stop.initDefaultEntrance();
             targetStop_ = stop;
-            targetStop_->initDefaultEntrance();
+            targetIndex_ = i;
         }
     }
 }
 
 void PickAddressCubit::publishTarget() {
-    publish(std::make_shared<PickAddressState>(nearbyStops_, targetStop_));
+    publish(PickAddressState{nearbyStops_, targetStop_});
 }
 
 void PickAddressCubit::publishResult(const MapPosition& position) {
     chooseTarget(position, kMatchDistance);
-    publish(std::make_shared<ConfirmBtnState>(targetStop_ != nullptr));
+    publish(ConfirmBtnState{targetStop_.has_value()});
     publishTarget();
 }
 
@@ -74,11 +94,11 @@ QCoro::Task<> PickAddressCubit::lookUp(std::shared_ptr<PickAddressCubit> self,
     const auto generation = ++self->lookUpGeneration_;
     const auto superseded = [&self, generation] { return generation != self->lookUpGeneration_; };
     self->nearbyStops_.clear();
-    self->publish(std::make_shared<UILoadingState>(true));
+    self->publish(UILoadingState{true});
     const auto place = co_await self->getGeoLocationUseCase_->call(
         GetGeoLocationParams{.lat = position.latitude(), .lng = position.longitude()});
     // A later centre has its own look-up (and its own loading marks) under way.
-    if (superseded() || !self->publish(std::make_shared<UILoadingState>(false))) {
+    if (superseded() || !self->publish(UILoadingState{false})) {
         co_return;
     }
     if (place.isSuccess() && place.data()) {
@@ -88,14 +108,14 @@ QCoro::Task<> PickAddressCubit::lookUp(std::shared_ptr<PickAddressCubit> self,
     }
 
     // Nothing at the very point: the places around it may still be near enough.
-    self->publish(std::make_shared<UILoadingState>(true));
+    self->publish(UILoadingState{true});
     const auto places = co_await self->getNearByLocationsUseCase_->call(
         LocationParams{.lat = position.latitude(), .lng = position.longitude()});
-    if (superseded() || !self->publish(std::make_shared<UILoadingState>(false)) ||
+    if (superseded() || !self->publish(UILoadingState{false}) ||
         !places.isSuccess() || !places.data()) {
         co_return;
     }
-    std::vector<RouteStopPtr> stops;
+    std::vector<RouteStop> stops;
     stops.reserve(places.data()->size());
     for (const auto& feature : *places.data()) {
         stops.push_back(feature.mapToRouteStop());

@@ -4,6 +4,8 @@
 #include "domain/entities/route_stop/route_stop.h"
 #include "domain/usecases/location/get_geo_location_use_case.h"
 #include "domain/usecases/location/get_near_by_locations_use_case.h"
+#include "presentation/blocs/pick_address/confirm_btn_state.h"
+#include "presentation/blocs/pick_address/pick_address_state.h"
 #include "utils/map_util.h"
 
 #include <QCoro/QCoroTask>
@@ -23,9 +25,8 @@ namespace tindaro {
 /// the previous target and the button as the last `ConfirmBtnState` left it. Look-ups overlap
 /// when the map moves again before an answer came; only the newest one publishes, so a slow
 /// answer for an earlier centre never pulls the target back.
-class PickAddressCubit : public Cubit {
-    Q_OBJECT
-
+class PickAddressCubit
+    : public Cubit<UIInitialState, UILoadingState, ConfirmBtnState, PickAddressState> {
 public:
     PickAddressCubit(std::shared_ptr<GetNearByLocationsUseCase> getNearByLocationsUseCase,
                      std::shared_ptr<GetGeoLocationUseCase> getGeoLocationUseCase);
@@ -36,16 +37,19 @@ public:
     static constexpr double kMatchDistance = 100;
 
     /// Starts from a known stop: it becomes the only candidate and the target.
-    void initTargetAddress(RouteStopPtr stop);
+    void initTargetAddress(RouteStop stop);
     /// Looks `position` up and publishes the candidates found there.
     void geoLocation(MapPosition position);
     /// The map started moving: nothing can be confirmed until it rests.
     void onMapCameraMoving();
     /// The map came to rest with `position` at its centre.
     void onMapCameraMoved(MapPosition position);
+    /// Makes entrance `index` of the target the chosen one (the rider turned the wheel);
+    /// nothing for an entrance the target does not have.
+    void selectEntrance(int index);
 
-    const std::vector<RouteStopPtr>& nearbyStops() const { return nearbyStops_; }
-    const RouteStopPtr& targetStop() const { return targetStop_; }
+    const std::vector<RouteStop>& nearbyStops() const { return nearbyStops_; }
+    const std::optional<RouteStop>& targetStop() const { return targetStop_; }
 
 private:
     /// Takes as target the candidate nearest to `position` closer than `radius` metres, the
@@ -58,8 +62,10 @@ private:
 
     std::shared_ptr<GetNearByLocationsUseCase> getNearByLocationsUseCase_;
     std::shared_ptr<GetGeoLocationUseCase> getGeoLocationUseCase_;
-    std::vector<RouteStopPtr> nearbyStops_;
-    RouteStopPtr targetStop_;
+    std::vector<RouteStop> nearbyStops_;
+    std::optional<RouteStop> targetStop_;
+    /// Which of `nearbyStops_` is the target, when there is one.
+    std::optional<std::size_t> targetIndex_;
     std::optional<MapPosition> lastCameraTarget_;
     /// Counts the starts of look-ups and of choices without one; only the newest may publish.
     std::uint64_t lookUpGeneration_ = 0;

@@ -29,7 +29,7 @@ void PromoCodeCubit::getPromoCodePage(const OrderInfo& orderInfo, int offset) {
     }
     GetPromoCodeListParams params{.serviceId = orderInfo.service->id,
                                   .paymentMethod = orderInfo.paymentMethod->code,
-                                  .path = *orderInfo.path,
+                                  .path = orderInfo.path,
                                   .orderFee = orderFee,
                                   .distance = std::nullopt,
                                   .count = GetPromoCodeListParams::kPageSize,
@@ -42,91 +42,89 @@ void PromoCodeCubit::getPromoCode(std::string code) {
 }
 
 void PromoCodeCubit::setPromoCode(PromoCode promo) {
-    publish(std::make_shared<UIDataLoadedState<PromoCode>>(std::move(promo)));
+    publish(UIDataLoadedState<PromoCode>{std::move(promo)});
 }
 
-void PromoCodeCubit::applyPromoCode(std::shared_ptr<OrderInfo> orderInfo, std::string code) {
-    orderInfo->promoCode = std::move(code);
-    auto params = EstimateFeeRequestParams::fromOrderInfo(*orderInfo);
+void PromoCodeCubit::applyPromoCode(OrderInfo orderInfo, std::string code) {
+    orderInfo.promoCode = std::move(code);
+    auto params = EstimateFeeRequestParams::fromOrderInfo(orderInfo);
     launch(&PromoCodeCubit::tryCode, std::move(orderInfo), std::move(params));
 }
 
 QCoro::Task<> PromoCodeCubit::loadPage(std::shared_ptr<PromoCodeCubit> self,
                                        GetPromoCodeListParams params) {
-    self->publish(std::make_shared<UILoadingState>(true));
+    self->publish(UILoadingState{true});
     auto page = co_await self->getPromoCodeListUseCase_->call(std::move(params));
-    self->publish(std::make_shared<UILoadingState>(false));
+    self->publish(UILoadingState{false});
     if (page.isSuccess() && page.data()) {
         self->receivedInLastPage_ = page.data()->size();
         // A code without uses left cannot be applied, so it is not offered.
         std::vector<PromoCode> usable;
         std::ranges::copy_if(*page.data(), std::back_inserter(usable),
                              [](const PromoCode& promo) { return promo.remainingUse >= 1; });
-        self->publish(std::make_shared<UIDataLoadedState<std::vector<PromoCode>>>(usable));
+        self->publish(UIDataLoadedState<std::vector<PromoCode>>{std::move(usable)});
     } else if (page.isFailed() && page.error()) {
-        self->publish(std::make_shared<UIErrorState>(page.error()));
+        self->publish(UIErrorState{page.error()});
     }
 }
 
 QCoro::Task<> PromoCodeCubit::loadCode(std::shared_ptr<PromoCodeCubit> self, std::string code) {
-    self->publish(std::make_shared<UILoadingState>(true));
+    self->publish(UILoadingState{true});
     auto promo = co_await self->getPromoCodeUseCase_->call(std::move(code));
-    self->publish(std::make_shared<UILoadingState>(false));
+    self->publish(UILoadingState{false});
     if (promo.isSuccess() && promo.data()) {
-        self->publish(std::make_shared<UIDataLoadedState<PromoCode>>(*promo.data()));
+        self->publish(UIDataLoadedState<PromoCode>{*promo.data()});
     } else if (promo.isFailed() && promo.error()) {
-        self->publish(std::make_shared<UIErrorState>(promo.error()));
+        self->publish(UIErrorState{promo.error()});
     }
 }
 
 QCoro::Task<> PromoCodeCubit::tryCode(std::shared_ptr<PromoCodeCubit> self,
-                                      std::shared_ptr<OrderInfo> orderInfo,
-                                      EstimateFeeRequestParams params) {
-    self->publish(std::make_shared<UILoadingState>(true));
+                                      OrderInfo orderInfo, EstimateFeeRequestParams params) {
+    self->publish(UILoadingState{true});
     const auto answer = co_await self->estimateFeeUseCase_->call(std::move(params));
-    if (!self->publish(std::make_shared<UILoadingState>(false))) {
-        // The screen is gone: the order copy is nobody's any more.
+    if (!self->publish(UILoadingState{false})) {
         co_return;
     }
     if (answer.isFailed()) {
         if (answer.error()) {
-            self->publish(std::make_shared<UIErrorState>(answer.error()));
+            self->publish(UIErrorState{answer.error()});
         } else {
-            self->publish(std::make_shared<ApplyPromoCodeFailed>());
+            self->publish(ApplyPromoCodeFailed{});
         }
         co_return;
     }
     if (!answer.data()) {
         co_return;
     }
-    if (auto state = judgeEstimate(*answer.data(), orderInfo)) {
-        self->publish(std::move(state));
+    if (auto state = judgeEstimate(*answer.data(), std::move(orderInfo))) {
+        self->publish(std::move(*state));
     }
 }
 
-UIStatePtr PromoCodeCubit::judgeEstimate(const std::vector<EstimatedFeeData>& answer,
-                                         const std::shared_ptr<OrderInfo>& orderInfo) {
+std::optional<PromoCodeCubit::State> PromoCodeCubit::judgeEstimate(
+    const std::vector<EstimatedFeeData>& answer, OrderInfo orderInfo) {
     const EstimatedFeeData* forService = nullptr;
-    if (orderInfo->service) {
+    if (orderInfo.service) {
         const auto it =
-            std::ranges::find(answer, orderInfo->service->id, &EstimatedFeeData::serviceId);
+            std::ranges::find(answer, orderInfo.service->id, &EstimatedFeeData::serviceId);
         forService = it == answer.end() ? nullptr : &*it;
     }
     if (forService == nullptr || forService->error) {
-        return std::make_shared<ApplyPromoCodeFailed>();
+        return ApplyPromoCodeFailed{};
     }
     if (!forService->data) {
-        return nullptr;
+        return std::nullopt;
     }
     const auto& fee = *forService->data;
     // The server may accept a code and still take nothing off: that is no discount to show.
     const bool refused = fee.promoErrorMessage.has_value() || fee.discount < 1 ||
                          static_cast<double>(fee.subtotalPrice) == fee.totalPrice;
     if (refused) {
-        return std::make_shared<ApplyPromoCodeFailed>();
+        return ApplyPromoCodeFailed{};
     }
-    orderInfo->estimatedFee = std::make_shared<EstimatedFee>(fee);
-    return std::make_shared<ApplyPromoCodeSuccess>(orderInfo);
+    orderInfo.estimatedFee = fee;
+    return ApplyPromoCodeSuccess{std::move(orderInfo)};
 }
 
 }  // namespace tindaro

@@ -6,6 +6,8 @@
 #include "domain/usecases/order/estimate_fee_use_case.h"
 #include "domain/usecases/promo_code/get_promo_code_list_use_case.h"
 #include "domain/usecases/promo_code/get_promo_code_use_case.h"
+#include "presentation/blocs/promo_code/apply_promo_code_failed.h"
+#include "presentation/blocs/promo_code/apply_promo_code_success.h"
 
 #include <QCoro/QCoroTask>
 #include <memory>
@@ -21,9 +23,10 @@ namespace tindaro {
 /// `UIDataLoadedState` (a list of `PromoCode`, or one); applying publishes
 /// `ApplyPromoCodeSuccess` or `ApplyPromoCodeFailed`; a failure with an error publishes
 /// `UIErrorState`, and an outcome with nothing to show publishes nothing.
-class PromoCodeCubit : public Cubit {
-    Q_OBJECT
-
+class PromoCodeCubit
+    : public Cubit<UIInitialState, UILoadingState, UIErrorState,
+                   UIDataLoadedState<std::vector<PromoCode>>, UIDataLoadedState<PromoCode>,
+                   ApplyPromoCodeSuccess, ApplyPromoCodeFailed> {
 public:
     PromoCodeCubit(std::shared_ptr<GetPromoCodeListUseCase> getPromoCodeListUseCase,
                    std::shared_ptr<EstimateFeeUseCase> estimateFeeUseCase,
@@ -41,22 +44,21 @@ public:
     void getPromoCode(std::string code);
     /// Shows `promo` as the loaded code, without a request.
     void setPromoCode(PromoCode promo);
-    /// Tries `code` on `orderInfo`, the list screen's own copy of the order, which is changed
-    /// in place: it takes the code at once and, when the code applies, the new estimate.
-    void applyPromoCode(std::shared_ptr<OrderInfo> orderInfo, std::string code);
+    /// Tries `code` on `orderInfo`, the list screen's copy of the order. When the code
+    /// applies, the success carries the order with the code and the new estimate.
+    void applyPromoCode(OrderInfo orderInfo, std::string code);
 
 private:
     static QCoro::Task<> loadPage(std::shared_ptr<PromoCodeCubit> self,
                                   GetPromoCodeListParams params);
     static QCoro::Task<> loadCode(std::shared_ptr<PromoCodeCubit> self, std::string code);
-    static QCoro::Task<> tryCode(std::shared_ptr<PromoCodeCubit> self,
-                                 std::shared_ptr<OrderInfo> orderInfo,
+    static QCoro::Task<> tryCode(std::shared_ptr<PromoCodeCubit> self, OrderInfo orderInfo,
                                  EstimateFeeRequestParams params);
 
-    /// The state that the fee service's answer for the order's service calls for (null when
-    /// it gives nothing to show); an applied code also puts its estimate into `orderInfo`.
-    static UIStatePtr judgeEstimate(const std::vector<EstimatedFeeData>& answer,
-                                    const std::shared_ptr<OrderInfo>& orderInfo);
+    /// The state that the fee service's answer for the order's service calls for (none when
+    /// it gives nothing to show); an applied code comes back with its estimate in the order.
+    static std::optional<State> judgeEstimate(const std::vector<EstimatedFeeData>& answer,
+                                              OrderInfo orderInfo);
 
     std::shared_ptr<GetPromoCodeListUseCase> getPromoCodeListUseCase_;
     std::shared_ptr<EstimateFeeUseCase> estimateFeeUseCase_;

@@ -20,7 +20,7 @@ QCoro::Task<> AddSavePlaceCubit::save(std::shared_ptr<AddSavePlaceCubit> self,
     auto place = co_await self->addSavePlaceUseCase_->call(std::move(params));
     self->saving_ = false;
     if (place.isSuccess() && place.data()) {
-        self->publish(std::make_shared<UIDataLoadedState<SavePlace>>(*place.data()));
+        self->publish(UIDataLoadedState<SavePlace>{*place.data()});
     }
 }
 

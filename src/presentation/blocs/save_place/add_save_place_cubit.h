@@ -12,9 +12,7 @@ namespace tindaro {
 /// `UIDataLoadedState` with the place as the server stored it. It shows no loading state,
 /// and a failed save publishes nothing: the screen stays as it was, ready for another try.
 /// One save at a time: a second tap while a save runs would store the place twice.
-class AddSavePlaceCubit : public Cubit {
-    Q_OBJECT
-
+class AddSavePlaceCubit : public Cubit<UIInitialState, UIDataLoadedState<SavePlace>> {
 public:
     explicit AddSavePlaceCubit(std::shared_ptr<AddSavePlaceUseCase> addSavePlaceUseCase);
 

@@ -12,11 +12,11 @@ void ListSavePlaceCubit::getSavePlaces() {
 }
 
 QCoro::Task<> ListSavePlaceCubit::load(std::shared_ptr<ListSavePlaceCubit> self) {
-    self->publish(std::make_shared<UILoadingState>(true));
+    self->publish(UILoadingState{true});
     auto places = co_await self->getSavePlacesUseCase_->call();
-    self->publish(std::make_shared<UILoadingState>(false));
+    self->publish(UILoadingState{false});
     if (places.isSuccess() && places.data()) {
-        self->publish(std::make_shared<UIDataLoadedState<std::vector<SavePlace>>>(*places.data()));
+        self->publish(UIDataLoadedState<std::vector<SavePlace>>{*places.data()});
     }
 }
 

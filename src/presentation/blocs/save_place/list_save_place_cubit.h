@@ -11,9 +11,8 @@ namespace tindaro {
 /// State holder of the saved-place list: loads the user's saved places, publishing
 /// `UILoadingState` on and off and then `UIDataLoadedState` with the list. A failed load
 /// publishes nothing more, and the screen shows its empty list.
-class ListSavePlaceCubit : public Cubit {
-    Q_OBJECT
-
+class ListSavePlaceCubit
+    : public Cubit<UIInitialState, UILoadingState, UIDataLoadedState<std::vector<SavePlace>>> {
 public:
     explicit ListSavePlaceCubit(std::shared_ptr<GetSavePlacesUseCase> getSavePlacesUseCase);
 

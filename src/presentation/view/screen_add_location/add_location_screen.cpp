@@ -2,13 +2,12 @@
 
 #include "core/async/start_detached.h"
 #include "platform_channel/analytics_event.h"
-#include "presentation/blocs/add_location/add_location_cubit.h"
+#include "presentation/navigation/arguments/booking_params.h"
+#include "presentation/navigation/arguments/pick_address_arguments.h"
 #include "presentation/navigation/route_names.h"
-#include "presentation/view/screen_booking/booking_params.h"
-#include "presentation/view/screen_pick_address/pick_address_arguments.h"
 #include "presentation/widget/address/search_text.h"
-#include "presentation/widget/dialog_utils.h"
 #include "presentation/widget/loading_dialog.h"
+#include "presentation/widget/qt_text.h"
 
 #include <QVariantMap>
 #include <algorithm>
@@ -20,28 +19,23 @@ namespace {
 constexpr std::size_t kMinStops = 2;
 constexpr std::size_t kMaxStops = 3;
 
-QString text(const std::string& value) {
-    return QString::fromStdString(value);
-}
-
-/// The stops a route starts from: the given ones (a copy), at least a pickup and a
-/// drop-off, never more than two drop-offs.
-std::vector<RouteStopPtr> startingStops(const AddLocationArguments& arguments) {
-    auto stops = arguments.routeStops.value_or(std::vector<RouteStopPtr>{});
+/// The stops a route starts from: the given ones, at least a pickup and a drop-off, never
+/// more than two drop-offs.
+std::vector<std::optional<RouteStop>> startingStops(const AddLocationArguments& arguments) {
+    auto stops = arguments.routeStops.value_or(std::vector<std::optional<RouteStop>>{});
     if (stops.size() > kMaxStops) {
         stops.resize(kMaxStops);
     }
     while (stops.size() < kMinStops) {
-        stops.push_back(nullptr);
+        stops.emplace_back();
     }
     return stops;
 }
 
 }  // namespace
 
-RouteStopPtr AddLocationScreen::defaultFallbackLocation() {
-    return std::make_shared<RouteStop>("Default detail", 16.08147165981296, 108.14187589089259,
-                                       "Default short");
+RouteStop AddLocationScreen::defaultFallbackLocation() {
+    return RouteStop("Default detail", 16.08147165981296, 108.14187589089259, "Default short");
 }
 
 AddLocationScreen::AddLocationScreen(Navigator& navigator, Route& route,
@@ -52,7 +46,10 @@ AddLocationScreen::AddLocationScreen(Navigator& navigator, Route& route,
 AddLocationScreen::AddLocationScreen(Navigator& navigator, Route& route,
                                      PlatformChannelPtr platformChannel,
                                      AddLocationArguments arguments)
-    : AddressSearchScreen(navigator, route, std::move(platformChannel)),
+    : Screen(navigator, route),
+      platformChannel_(std::move(platformChannel)),
+      cubit_(route.scope().get<AddLocationCubit>()),
+      search_(cubit_, [this](RouteStop stop) { chooseStop(std::move(stop)); }),
       arguments_(std::move(arguments)),
       routeStopList_(startingStops(arguments_)),
       fallbackLocation_(defaultFallbackLocation()) {
@@ -62,13 +59,16 @@ AddLocationScreen::AddLocationScreen(Navigator& navigator, Route& route,
     if (arguments_.routeStop) {
         routeStopList_[static_cast<std::size_t>(selectedIndex_)] = arguments_.routeStop;
     }
+    connect(&search_, &AddressSearch::changed, this, &AddLocationScreen::refreshRows);
+    changed(false);
 }
 
 void AddLocationScreen::initState() {
-    AddressSearchScreen::initState();
-    cubit().getCurrentLocation();
-    cubit().getSavePlaces();
-    startFrequentUsed();
+    started_ = true;
+    cubit_->listen(this, [this](const AddLocationCubit::State& state) { onState(state); });
+    cubit_->getCurrentLocation();
+    cubit_->getSavePlaces();
+    search_.startFrequentUsed();
     changed();
 }
 
@@ -79,8 +79,8 @@ void AddLocationScreen::dispose() {
     }
 }
 
-QString AddLocationScreen::title() const {
-    return selectedIndex_ == 0 ? qtTrId("pickup_point") : qtTrId("destination");
+int AddLocationScreen::maxTextLength() const {
+    return SearchText::kMaxLength;
 }
 
 bool AddLocationScreen::validRow(int index) const {
@@ -91,12 +91,14 @@ SearchViewType AddLocationScreen::viewType(int index) const {
     return SearchViewTypeHelper::forRow(index, stopCount());
 }
 
-QVariantList AddLocationScreen::stopRows() const {
+void AddLocationScreen::changed(bool refocus) {
+    assign(title_, selectedIndex_ == 0 ? qtTrId("pickup_point") : qtTrId("destination"),
+           &AddLocationScreen::titleChanged);
     QVariantList rows;
     for (int i = 0; i < stopCount(); ++i) {
         const auto type = viewType(i);
         const auto& stop = routeStopList_[static_cast<std::size_t>(i)];
-        const auto shown = stop ? text(stop->nameWithEntrance()) : QString();
+        const auto shown = stop ? qtText(stop->nameWithEntrance()) : QString();
         const auto action = SearchViewTypeHelper::rightAction(type);
         QString rightName;
         if (action == SearchViewAction::add) {
@@ -118,23 +120,28 @@ QVariantList AddLocationScreen::stopRows() const {
              type == SearchViewType::pickup && shown == QString::fromUtf8(kLocatingText)},
             {QStringLiteral("isPickup"), type == SearchViewType::pickup}});
     }
-    return rows;
-}
-
-void AddLocationScreen::changed(bool refocus) {
-    emit stopsChanged();
+    assign(stopRows_, std::move(rows), &AddLocationScreen::stopRowsChanged);
+    assign(focusedRow_, isNavigating_ ? -1 : selectedIndex_,
+           &AddLocationScreen::focusedRowChanged);
     refreshRows();
     if (refocus && !isNavigating_) {
         emit focusRequested(selectedIndex_);
     }
 }
 
+void AddLocationScreen::refreshRows() {
+    // The view may report its first focus before the screen has started.
+    if (started_) {
+        search_.showRows(buildRows());
+    }
+}
+
 void AddLocationScreen::setSearching(bool searching) {
     const bool backToDefaults = isSearching_ && !searching;
-    isSearching_ = searching;
+    assign(isSearching_, searching, &AddLocationScreen::isSearchingChanged);
     if (backToDefaults) {
         // The default lists come back: the recent stops are read anew.
-        startFrequentUsed();
+        search_.startFrequentUsed();
     }
 }
 
@@ -159,7 +166,7 @@ void AddLocationScreen::onRowRightTapped(int index) {
 
 void AddLocationScreen::onRowAction(int index, SearchViewAction action, const QString& text) {
     // The view's first focus may come before the screen started; it selects what is selected.
-    if (!started() || !validRow(index)) {
+    if (!started_ || !validRow(index)) {
         return;
     }
     const auto row = static_cast<std::size_t>(index);
@@ -169,7 +176,7 @@ void AddLocationScreen::onRowAction(int index, SearchViewAction action, const QS
             if (SearchText::isQuery(searchText_)) {
                 setSearching(true);
                 updateMatchingSavePlaces(searchText_);
-                query(searchText_, false, *fallbackLocation_);
+                search_.query(searchText_, false, fallbackLocation_);
             } else {
                 setSearching(false);
             }
@@ -177,14 +184,14 @@ void AddLocationScreen::onRowAction(int index, SearchViewAction action, const QS
             return;
         case SearchViewAction::clearText:
             setSearching(false);
-            routeStopList_[row] = nullptr;
+            routeStopList_[row].reset();
             changed(false);
             return;
         case SearchViewAction::add:
             if (viewType(index) != SearchViewType::dropOff || routeStopList_.size() >= kMaxStops) {
                 return;
             }
-            routeStopList_.push_back(nullptr);
+            routeStopList_.emplace_back();
             emit stopCountChanged();
             changed();
             return;
@@ -224,54 +231,65 @@ void AddLocationScreen::updateMatchingSavePlaces(const QString& text) {
     const auto needle = text.toLower();
     matchingSavePlaces_.clear();
     for (const auto& place : savePlaces_) {
-        if (QString::fromStdString(place.address).toLower().contains(needle) ||
-            QString::fromStdString(place.name).toLower().contains(needle)) {
+        if (qtText(place.address).toLower().contains(needle) ||
+            qtText(place.name).toLower().contains(needle)) {
             matchingSavePlaces_.push_back(place);
         }
     }
 }
 
-void AddLocationScreen::onState(const UIStatePtr& state) {
-    if (const auto* places =
-            dynamic_cast<const UIDataLoadedState<std::vector<SavePlace>>*>(state.get())) {
-        savePlaces_ = places->data;
-        refreshRows();
-    } else if (const auto* answer =
-                   dynamic_cast<const UIDataLoadedState<AutoComplete>*>(state.get())) {
-        takeAnswer(answer->data);
-        refreshRows();
-    } else if (const auto* located =
-                   dynamic_cast<const UIDataLoadedState<RouteStopPtr>*>(state.get())) {
-        if (!located->data) {
-            return;
-        }
-        AnalyticsEvent::locationCurrentStop(routeStopList_).track(platformChannel());
-        fallbackLocation_ = located->data;
-        if (!arguments_.selectedIndex) {
-            routeStopList_[0] = located->data;
-            cubit().checkLocationNotSupport(located->data);
-        }
-        changed(false);
-    } else if (const auto* detail =
-                   dynamic_cast<const UIDataLoadedState<PlaceDetail>*>(state.get())) {
-        auto stop = detail->data.mapToRouteStop();
-        cubit().saveRouteStop(stop);
-        chooseStop(std::move(stop));
-    } else if (const auto* supported = dynamic_cast<const PickupLocationIsSupport*>(state.get())) {
-        routeStopList_[0] = supported->routeStop;
-        selectLastEmptyRow();
-        finish();
-    } else if (dynamic_cast<const PickupLocationNotSupport*>(state.get()) != nullptr) {
-        startDetached(showNotSupported(this));
-    } else if (const auto* loading = dynamic_cast<const UILoadingState*>(state.get())) {
-        if (loading->isLoading && !loadingShown_) {
-            LoadingDialog::show(navigator());
-            loadingShown_ = true;
-        } else if (!loading->isLoading && loadingShown_) {
-            LoadingDialog::hide();
-            loadingShown_ = false;
-        }
-    }
+void AddLocationScreen::onState(const AddLocationCubit::State& state) {
+    std::visit(
+        Overloaded{
+            [](const UIInitialState&) {},
+            [this](const UIDataLoadedState<std::vector<SavePlace>>& places) {
+                savePlaces_ = places.data;
+                refreshRows();
+            },
+            [this](const UIDataLoadedState<AutoComplete>& answer) {
+                search_.takeAnswer(answer.data);
+                refreshRows();
+            },
+            [this](const UIDataLoadedState<std::optional<RouteStop>>& located) {
+                if (!located.data) {
+                    return;
+                }
+                const auto& stops = routeStopList_;
+                AnalyticsEvent::locationCurrentStop(stops[0] ? &*stops[0] : nullptr,
+                                                    stops[1] ? &*stops[1] : nullptr)
+                    .track(*platformChannel_);
+                fallbackLocation_ = *located.data;
+                if (!arguments_.selectedIndex) {
+                    routeStopList_[0] = located.data;
+                    cubit_->checkLocationNotSupport(*located.data);
+                }
+                changed(false);
+            },
+            [this](const UIDataLoadedState<PlaceDetail>& detail) {
+                auto stop = detail.data.mapToRouteStop();
+                cubit_->saveRouteStop(stop);
+                chooseStop(std::move(stop));
+            },
+            [](const GetLocalRouteStopsSuccess&) {
+                // The recent stops' own widget takes these.
+            },
+            [this](const PickupLocationIsSupport& supported) {
+                routeStopList_[0] = supported.routeStop;
+                selectLastEmptyRow();
+                finish();
+            },
+            [this](const PickupLocationNotSupport&) { showNotSupported(); },
+            [this](const UILoadingState& loading) {
+                if (loading.isLoading && !loadingShown_) {
+                    LoadingDialog::show(navigator());
+                    loadingShown_ = true;
+                } else if (!loading.isLoading && loadingShown_) {
+                    LoadingDialog::hide();
+                    loadingShown_ = false;
+                }
+            },
+        },
+        state);
 }
 
 void AddLocationScreen::selectLastEmptyRow() {
@@ -282,14 +300,14 @@ void AddLocationScreen::selectLastEmptyRow() {
     }
 }
 
-void AddLocationScreen::chooseStop(RouteStopPtr stop) {
+void AddLocationScreen::chooseStop(std::optional<RouteStop> stop) {
     if (!stop) {
         return;
     }
     if (selectedIndex_ == 0) {
         // A pickup is written only once services are known to be offered there.
-        AnalyticsEvent::locationPickupChanged(*stop).track(platformChannel());
-        cubit().checkLocationNotSupport(std::move(stop));
+        AnalyticsEvent::locationPickupChanged(*stop).track(*platformChannel_);
+        cubit_->checkLocationNotSupport(std::move(*stop));
         changed(false);
         return;
     }
@@ -300,21 +318,36 @@ void AddLocationScreen::chooseStop(RouteStopPtr stop) {
 
 void AddLocationScreen::finish() {
     navigator().closeKeyboard();
-    const bool complete = std::all_of(routeStopList_.begin(), routeStopList_.end(),
-                                      [](const RouteStopPtr& stop) { return stop != nullptr; });
+    const bool complete =
+        std::all_of(routeStopList_.begin(), routeStopList_.end(),
+                    [](const std::optional<RouteStop>& stop) { return stop.has_value(); });
     if (!complete) {
         // The next row to fill takes the keyboard.
         changed();
         return;
     }
+    std::vector<RouteStop> route;
+    for (const auto& stop : routeStopList_) {
+        route.push_back(*stop);
+    }
     if (arguments_.needReturnResult) {
         changed(false);
-        close(routeStopList_);
+        close(std::move(route));
         return;
     }
     isNavigating_ = true;
     changed(false);
-    startDetached(openConfirmDestination(this, routeStopList_));
+    openConfirmDestination(std::move(route));
+}
+
+void AddLocationScreen::onSuggestionTap(int row) {
+    if (const auto target = search_.tap(row)) {
+        onTarget(*target);
+    }
+}
+
+void AddLocationScreen::onSuggestionArrowTap(int row) {
+    search_.tapArrow(row);
 }
 
 void AddLocationScreen::onTarget(const SuggestionTarget& target) {
@@ -323,21 +356,21 @@ void AddLocationScreen::onTarget(const SuggestionTarget& target) {
         if (index < 0 || static_cast<std::size_t>(index) >= places.size()) {
             return;
         }
-        const auto stop = places[static_cast<std::size_t>(index)].mapToRouteStop();
+        auto stop = places[static_cast<std::size_t>(index)].mapToRouteStop();
         setSearching(false);
-        chooseStop(stop);
+        chooseStop(std::move(stop));
     };
     switch (target.kind) {
         case Kind::currentLocation:
-            chooseStop(cubit().currentLocation());
+            chooseStop(cubit_->currentLocation());
             return;
         case Kind::savePlacesHeader:
             navigator().closeKeyboard();
-            startDetached(openSavePlaceList(this));
+            openSavePlaceList();
             return;
         case Kind::addSavePlace:
             navigator().closeKeyboard();
-            startDetached(openAddSavePlace(this));
+            openAddSavePlace();
             return;
         case Kind::savePlace:
             chooseSaved(savePlaces_, target.index);
@@ -346,41 +379,24 @@ void AddLocationScreen::onTarget(const SuggestionTarget& target) {
             chooseSaved(matchingSavePlaces_, target.index);
             return;
         case Kind::suggestion:
-            if (const auto* feature = suggestionAt(target.index)) {
+        case Kind::entrancePlace:
+        case Kind::entrance:
+            if (auto stop = search_.resolve(target, selectedIndex_ == 0)) {
                 setSearching(false);
-                if (hasPosition(*feature)) {
-                    auto stop = feature->mapToRouteStop();
-                    cubit().saveRouteStop(stop);
-                    chooseStop(std::move(stop));
-                } else {
-                    cubit().getPlaceDetail(*feature);
-                    changed(false);
-                }
+                chooseStop(std::move(stop));
+            } else if (target.kind == Kind::suggestion && search_.suggestionAt(target.index)) {
+                // Its position comes with the place's detail.
+                setSearching(false);
+                changed(false);
             }
             return;
         case Kind::searchByGoogle:
             isSearchByGoogle_ = true;
             setSearching(true);
             updateMatchingSavePlaces(searchText_);
-            query(searchText_, true, *fallbackLocation_);
+            search_.query(searchText_, true, fallbackLocation_);
             changed(false);
             return;
-        case Kind::entrancePlace:
-        case Kind::entrance: {
-            auto* widget = entranceWidget(target.index);
-            if (!widget) {
-                return;
-            }
-            auto stop = target.kind == Kind::entrance ? widget->chooseEntrance(target.entrance)
-                                                      : widget->choosePlace(selectedIndex_ == 0);
-            if (!stop) {
-                return;
-            }
-            setSearching(false);
-            cubit().saveRouteStop(stop);
-            chooseStop(std::move(stop));
-            return;
-        }
         case Kind::none:
         case Kind::frequentUsed:
         case Kind::entranceShowAll:
@@ -395,11 +411,11 @@ std::vector<SuggestionRow> AddLocationScreen::buildRows() const {
         for (std::size_t i = 0; i < matchingSavePlaces_.size(); ++i) {
             const auto& place = matchingSavePlaces_[i];
             rows.push_back(SuggestionRow::address(
-                AddressType::save_place, text(place.name), text(place.address),
+                AddressType::save_place, qtText(place.name), qtText(place.address),
                 {.kind = Target::matchingSavePlace, .index = static_cast<int>(i)}));
         }
-        appendSuggestionRows(rows, selectedIndex_ == 0);
-        if (!isGoogleResult() && !isSearchByGoogle_) {
+        search_.appendSuggestionRows(rows, selectedIndex_ == 0);
+        if (!search_.isGoogleResult() && !isSearchByGoogle_) {
             rows.push_back(SuggestionRow::gapOf(9));
             rows.push_back(SuggestionRow::address(
                 AddressType::searchByGoogle, qtTrId("search_keyword").arg(searchText_),
@@ -409,12 +425,12 @@ std::vector<SuggestionRow> AddLocationScreen::buildRows() const {
         }
         return rows;
     }
-    const auto& current = cubit().currentLocation();
+    const auto& current = cubit_->currentLocation();
     const auto& selected = routeStopList_[static_cast<std::size_t>(selectedIndex_)];
     if (current && (!selected || current->address != selected->address)) {
         rows.push_back(
             SuggestionRow::address(AddressType::currentLocation, qtTrId("use_current_location"),
-                                   text(current->address), {.kind = Target::currentLocation}));
+                                   qtText(current->address), {.kind = Target::currentLocation}));
         rows.push_back(SuggestionRow::gapOf(9));
     }
     rows.push_back({.kind = SuggestionRow::Kind::header,
@@ -430,7 +446,8 @@ std::vector<SuggestionRow> AddLocationScreen::buildRows() const {
             std::min(savePlaces_.size(), static_cast<std::size_t>(kSavePlacesBeforeSearch));
         for (std::size_t i = 0; i < shown; ++i) {
             rows.push_back(SuggestionRow::address(
-                AddressType::save_place, text(savePlaces_[i].name), text(savePlaces_[i].address),
+                AddressType::save_place, qtText(savePlaces_[i].name),
+                qtText(savePlaces_[i].address),
                 {.kind = Target::savePlace, .index = static_cast<int>(i)}));
         }
     }
@@ -438,16 +455,12 @@ std::vector<SuggestionRow> AddLocationScreen::buildRows() const {
     rows.push_back({.kind = SuggestionRow::Kind::header,
                     .title = qtTrId("frequent_places"),
                     .enabled = false});
-    appendFrequentRows(rows);
+    search_.appendFrequentRows(rows);
     return rows;
 }
 
-void AddLocationScreen::onFrequentSelected(RouteStopPtr stop) {
-    chooseStop(std::move(stop));
-}
-
 void AddLocationScreen::onCloseTap() {
-    AnalyticsEvent::locationBack().track(platformChannel());
+    AnalyticsEvent::locationBack().track(*platformChannel_);
     close();
 }
 
@@ -459,82 +472,67 @@ void AddLocationScreen::onMapPickerTap() {
     navigator().closeKeyboard();
     isNavigating_ = true;
     changed(false);
-    startDetached(openMapPicker(this));
+    openMapPicker();
 }
 
-QCoro::Task<> AddLocationScreen::showNotSupported(QPointer<AddLocationScreen> self) {
-    if (self->dialogShowing_) {
-        co_return;
-    }
-    self->dialogShowing_ = true;
-    auto shown = DialogUtils::showServiceNotSupportDialog(self->navigator(), [] {});
-    co_await std::move(shown);
-    if (!self || !self->mounted()) {
-        co_return;
-    }
-    self->dialogShowing_ = false;
-    // Also when it held an earlier pickup: an unverifiable pickup is never kept.
-    self->routeStopList_[0] = nullptr;
-    self->selectedIndex_ = 0;
-    self->changed();
+void AddLocationScreen::showNotSupported() {
+    whenDone(notSupported_.show(navigator()), [this](bool shown) {
+        if (!shown) {
+            return;
+        }
+        // Also when it held an earlier pickup: an unverifiable pickup is never kept.
+        routeStopList_[0].reset();
+        selectedIndex_ = 0;
+        changed();
+    });
 }
 
-QCoro::Task<> AddLocationScreen::openConfirmDestination(QPointer<AddLocationScreen> self,
-                                                        std::vector<RouteStopPtr> stops) {
-    auto opened = self->navigator().pushNamed(RouteNames::kConfirmDestination,
-                                              BookingParams{.routeStops = std::move(stops)});
-    const std::any result = co_await std::move(opened);
-    if (!self || !self->mounted()) {
-        co_return;
-    }
-    self->isNavigating_ = false;
-    self->selectedIndex_ = 0;
-    if (const auto* said = std::any_cast<std::string>(&result); said && *said == "back") {
-        self->routeStopList_[0] = nullptr;
-    }
-    self->changed();
+void AddLocationScreen::openConfirmDestination(std::vector<RouteStop> stops) {
+    whenDone(navigator().pushNamed(RouteNames::kConfirmDestination,
+                                   BookingParams{.routeStops = std::move(stops)}),
+             [this](const std::any& result) {
+                 isNavigating_ = false;
+                 selectedIndex_ = 0;
+                 if (const auto* said = std::any_cast<std::string>(&result);
+                     said && *said == "back") {
+                     routeStopList_[0].reset();
+                 }
+                 changed();
+             });
 }
 
-QCoro::Task<> AddLocationScreen::openMapPicker(QPointer<AddLocationScreen> self) {
-    const auto& selected = self->routeStopList_[static_cast<std::size_t>(self->selectedIndex_)];
-    const auto& start = selected ? selected : self->fallbackLocation_;
-    PickAddressArguments arguments{.isPickup = self->selectedIndex_ == 0,
-                                   .latLng = MapPosition(start->lat, start->lng)};
-    auto opened = self->navigator().pushNamed(RouteNames::kPickAddress, std::move(arguments));
-    const std::any result = co_await std::move(opened);
-    if (!self || !self->mounted()) {
-        co_return;
-    }
-    self->isNavigating_ = false;
-    if (const auto* stop = std::any_cast<RouteStopPtr>(&result); stop && *stop) {
-        self->chooseStop(*stop);
-        co_return;
-    }
-    self->changed();
+void AddLocationScreen::openMapPicker() {
+    const auto& selected = routeStopList_[static_cast<std::size_t>(selectedIndex_)];
+    const auto& start = selected ? *selected : fallbackLocation_;
+    PickAddressArguments arguments{.isPickup = selectedIndex_ == 0,
+                                   .latLng = MapPosition(start.lat, start.lng)};
+    whenDone(navigator().pushNamed(RouteNames::kPickAddress, std::move(arguments)),
+             [this](const std::any& result) {
+                 isNavigating_ = false;
+                 if (const auto* stop = std::any_cast<RouteStop>(&result)) {
+                     chooseStop(*stop);
+                     return;
+                 }
+                 changed();
+             });
 }
 
-QCoro::Task<> AddLocationScreen::openSavePlaceList(QPointer<AddLocationScreen> self) {
-    auto opened = self->navigator().pushNamed(RouteNames::kSavePlaceList);
-    const std::any result = co_await std::move(opened);
-    if (!self || !self->mounted()) {
-        co_return;
-    }
-    if (const auto* stop = std::any_cast<RouteStopPtr>(&result); stop && *stop) {
-        self->chooseStop(*stop);
-        co_return;
-    }
-    self->cubit().getSavePlaces();
+void AddLocationScreen::openSavePlaceList() {
+    whenDone(navigator().pushNamed(RouteNames::kSavePlaceList), [this](const std::any& result) {
+        if (const auto* stop = std::any_cast<RouteStop>(&result)) {
+            chooseStop(*stop);
+            return;
+        }
+        cubit_->getSavePlaces();
+    });
 }
 
-QCoro::Task<> AddLocationScreen::openAddSavePlace(QPointer<AddLocationScreen> self) {
-    auto opened = self->navigator().pushNamed(RouteNames::kAddSavePlace);
-    const std::any result = co_await std::move(opened);
-    if (!self || !self->mounted()) {
-        co_return;
-    }
-    if (result.has_value()) {
-        self->cubit().getSavePlaces();
-    }
+void AddLocationScreen::openAddSavePlace() {
+    whenDone(navigator().pushNamed(RouteNames::kAddSavePlace), [this](const std::any& result) {
+        if (result.has_value()) {
+            cubit_->getSavePlaces();
+        }
+    });
 }
 
 }  // namespace tindaro

@@ -10,7 +10,7 @@ AddSavePlaceScreen::AddSavePlaceScreen(Navigator& navigator, Route& route,
                                        PlatformChannelPtr platformChannel)
     : Screen(navigator, route),
       platformChannel_(std::move(platformChannel)),
-      pickedStop_(std::make_shared<RouteStop>("", 10.76947, 106.66332, "")) {
+      pickedStop_("", 10.76947, 106.66332, "") {
     // A proposed name is taken once, before the form is drawn.
     if (const auto* name = std::any_cast<std::string>(&settings().arguments)) {
         params_.name = *name;
@@ -21,23 +21,20 @@ AddSavePlaceScreen::AddSavePlaceScreen(Navigator& navigator, Route& route,
 void AddSavePlaceScreen::initState() {
     cubit_ = scope().get<AddSavePlaceCubit>();
     listener_ = std::make_unique<BlocListenerWidget>(
-        navigator(), cubit_, [this](const UIStatePtr& state) { onState(state); });
+        navigator(), cubit_, [this](const AddSavePlaceCubit::State& state) { onState(state); });
     // A failed save publishes nothing: the button comes back when the save has ended.
-    connect(cubit_.get(), &Cubit::operationEnded, this, &AddSavePlaceScreen::formChanged);
+    connect(cubit_.get(), &CubitBase::operationEnded, this, &AddSavePlaceScreen::refreshCanSave);
 }
 
-QString AddSavePlaceScreen::address() const {
-    return QString::fromStdString(pickedStop_->address);
-}
-
-bool AddSavePlaceScreen::canSave() const {
-    return enabled_ && !closing_ && !(cubit_ && cubit_->isSaving());
+void AddSavePlaceScreen::refreshCanSave() {
+    assign(canSave_, enabled_ && !closing_ && !(cubit_ && cubit_->isSaving()),
+           &AddSavePlaceScreen::canSaveChanged);
 }
 
 void AddSavePlaceScreen::validateInfo() {
     enabled_ = !params_.name.empty() && !params_.location.empty() && params_.address &&
                !params_.address->empty();
-    emit formChanged();
+    refreshCanSave();
 }
 
 void AddSavePlaceScreen::onNameEdited(const QString& text) {
@@ -61,27 +58,21 @@ void AddSavePlaceScreen::onAddressTap() {
     if (picking_ || closing_) {
         return;
     }
-    startDetached(pickAddress(this));
+    picking_ = true;
+    navigator().closeKeyboard();
+    whenDone(navigator().pushNamed(RouteNames::kAddSingleLocation), [this](const std::any& result) {
+        picking_ = false;
+        if (const auto* stop = std::any_cast<RouteStop>(&result)) {
+            takeStop(*stop);
+        }
+    });
 }
 
-QCoro::Task<> AddSavePlaceScreen::pickAddress(QPointer<AddSavePlaceScreen> self) {
-    self->picking_ = true;
-    self->navigator().closeKeyboard();
-    auto opened = self->navigator().pushNamed(RouteNames::kAddSingleLocation);
-    const std::any result = co_await std::move(opened);
-    if (!self || !self->mounted()) {
-        co_return;
-    }
-    self->picking_ = false;
-    if (const auto* stop = std::any_cast<RouteStopPtr>(&result); stop && *stop) {
-        self->takeStop(*stop);
-    }
-}
-
-void AddSavePlaceScreen::takeStop(const RouteStopPtr& stop) {
-    params_.location = {stop->lng, stop->lat};
-    params_.address = stop->address;
+void AddSavePlaceScreen::takeStop(const RouteStop& stop) {
+    params_.location = {stop.lng, stop.lat};
+    params_.address = stop.address;
     pickedStop_ = stop;
+    assign(address_, QString::fromStdString(stop.address), &AddSavePlaceScreen::addressChanged);
     validateInfo();
 }
 
@@ -90,14 +81,14 @@ void AddSavePlaceScreen::onSaveTap() {
         return;
     }
     cubit_->addSavePlace(params_);
-    emit formChanged();
+    refreshCanSave();
     AnalyticsEvent::homeNewSavedPlace(params_.name, params_.address, params_.addressDetail,
                                       params_.contactName, params_.contactNumber)
         .track(*platformChannel_);
 }
 
-void AddSavePlaceScreen::onState(const UIStatePtr& state) {
-    if (const auto* saved = dynamic_cast<const UIDataLoadedState<SavePlace>*>(state.get())) {
+void AddSavePlaceScreen::onState(const AddSavePlaceCubit::State& state) {
+    if (const auto* saved = std::get_if<UIDataLoadedState<SavePlace>>(&state)) {
         if (closing_) {
             return;
         }

@@ -20,8 +20,8 @@ class AddSavePlaceScreen : public Screen {
     Q_OBJECT
     Q_PROPERTY(QString initialName READ initialName CONSTANT)
     /// The picked address, empty while none is picked.
-    Q_PROPERTY(QString address READ address NOTIFY formChanged)
-    Q_PROPERTY(bool canSave READ canSave NOTIFY formChanged)
+    Q_PROPERTY(QString address READ address NOTIFY addressChanged)
+    Q_PROPERTY(bool canSave READ canSave NOTIFY canSaveChanged)
 
 public:
     AddSavePlaceScreen(Navigator& navigator, Route& route, PlatformChannelPtr platformChannel);
@@ -29,11 +29,11 @@ public:
     void initState() override;
 
     QString initialName() const { return initialName_; }
-    QString address() const;
+    QString address() const { return address_; }
     /// The place is complete and no save is running.
-    bool canSave() const;
+    bool canSave() const { return canSave_; }
     const AddSavePlaceParams& params() const { return params_; }
-    const RouteStopPtr& pickedStop() const { return pickedStop_; }
+    const RouteStop& pickedStop() const { return pickedStop_; }
 
     /// A field lost focus with this text.
     Q_INVOKABLE void onNameEdited(const QString& text);
@@ -45,20 +45,23 @@ public:
     Q_INVOKABLE void onBackTap();
 
 signals:
-    void formChanged();
+    void addressChanged();
+    void canSaveChanged();
 
 private:
-    void onState(const UIStatePtr& state);
+    void onState(const AddSavePlaceCubit::State& state);
     void validateInfo();
-    void takeStop(const RouteStopPtr& stop);
-    static QCoro::Task<> pickAddress(QPointer<AddSavePlaceScreen> self);
+    void refreshCanSave();
+    void takeStop(const RouteStop& stop);
 
     PlatformChannelPtr platformChannel_;
     std::shared_ptr<AddSavePlaceCubit> cubit_;
     std::unique_ptr<BlocListenerWidget> listener_;
     AddSavePlaceParams params_;
-    RouteStopPtr pickedStop_;
+    RouteStop pickedStop_;
     QString initialName_;
+    QString address_;
+    bool canSave_ = false;
     bool enabled_ = false;
     bool picking_ = false;
     bool closing_ = false;

@@ -1,36 +1,48 @@
 #include "presentation/view/screen_add_single_location/add_single_location_screen.h"
 
-#include "core/async/start_detached.h"
 #include "core/debug_text.h"
-#include "core/logger.h"
-#include "presentation/blocs/add_location/add_location_cubit.h"
+#include "presentation/navigation/arguments/pick_address_arguments.h"
 #include "presentation/navigation/route_names.h"
-#include "presentation/view/screen_pick_address/pick_address_arguments.h"
 #include "presentation/widget/address/search_text.h"
-
-#include <algorithm>
+#include "presentation/widget/qt_text.h"
 
 namespace tindaro {
 
-namespace {
-
-QString text(const std::string& value) {
-    return QString::fromStdString(value);
-}
-
-}  // namespace
-
 AddSingleLocationScreen::AddSingleLocationScreen(Navigator& navigator, Route& route,
                                                  PlatformChannelPtr platformChannel)
-    : AddressSearchScreen(navigator, route, std::move(platformChannel)),
-      chosenStop_(std::make_shared<RouteStop>("", 10.76947, 106.66332, "")) {}
+    : Screen(navigator, route),
+      platformChannel_(std::move(platformChannel)),
+      cubit_(route.scope().get<AddLocationCubit>()),
+      search_(cubit_,
+              [this](RouteStop stop) {
+                  // Already stored again as recently used by the list.
+                  if (!closing_) {
+                      closing_ = true;
+                      chosenStop_ = stop;
+                      close(std::move(stop));
+                  }
+              }),
+      chosenStop_("", 10.76947, 106.66332, "") {
+    connect(&search_, &AddressSearch::changed, this, &AddSingleLocationScreen::refreshRows);
+}
 
 void AddSingleLocationScreen::initState() {
-    AddressSearchScreen::initState();
+    started_ = true;
+    cubit_->listen(this, [this](const AddLocationCubit::State& state) { onState(state); });
     // Where the rider is makes the search look nearby and offers the position itself.
-    cubit().getCurrentLocation();
-    startFrequentUsed();
+    cubit_->getCurrentLocation();
+    search_.startFrequentUsed();
     refreshRows();
+}
+
+int AddSingleLocationScreen::maxTextLength() const {
+    return SearchText::kMaxLength;
+}
+
+void AddSingleLocationScreen::refreshRows() {
+    if (started_) {
+        search_.showRows(buildRows());
+    }
 }
 
 void AddSingleLocationScreen::setSearching(bool searching) {
@@ -39,13 +51,13 @@ void AddSingleLocationScreen::setSearching(bool searching) {
     }
     isSearching_ = searching;
     if (!searching) {
-        startFrequentUsed();
+        search_.startFrequentUsed();
     }
     emit searchingChanged();
 }
 
 void AddSingleLocationScreen::onTextChanged(const QString& typed) {
-    if (!started()) {
+    if (!started_) {
         return;
     }
     searchText_ = SearchText::limited(typed);
@@ -56,26 +68,40 @@ void AddSingleLocationScreen::onTextChanged(const QString& typed) {
     }
     isSearchByGoogle_ = false;
     setSearching(true);
-    query(searchText_, false, *chosenStop_);
+    search_.query(searchText_, false, chosenStop_);
     refreshRows();
 }
 
-void AddSingleLocationScreen::onState(const UIStatePtr& state) {
-    if (const auto* answer = dynamic_cast<const UIDataLoadedState<AutoComplete>*>(state.get())) {
-        takeAnswer(answer->data);
-        refreshRows();
-    } else if (const auto* located =
-                   dynamic_cast<const UIDataLoadedState<RouteStopPtr>*>(state.get())) {
-        if (located->data) {
-            chosenStop_ = located->data;
-        }
-        refreshRows();
-    } else if (const auto* detail =
-                   dynamic_cast<const UIDataLoadedState<PlaceDetail>*>(state.get())) {
-        debugText([&] { return "Location lat " + std::to_string(detail->data.lat.value_or(0)); });
-        debugText([&] { return "Location lng " + std::to_string(detail->data.lng.value_or(0)); });
-        finishWith(detail->data.mapToRouteStop());
-    }
+void AddSingleLocationScreen::onState(const AddLocationCubit::State& state) {
+    std::visit(
+        Overloaded{
+            [](const UIInitialState&) {},
+            [](const UILoadingState&) {},
+            [](const UIDataLoadedState<std::vector<SavePlace>>&) {},
+            [](const GetLocalRouteStopsSuccess&) {},
+            [](const PickupLocationIsSupport&) {},
+            [](const PickupLocationNotSupport&) {},
+            [this](const UIDataLoadedState<AutoComplete>& answer) {
+                search_.takeAnswer(answer.data);
+                refreshRows();
+            },
+            [this](const UIDataLoadedState<std::optional<RouteStop>>& located) {
+                if (located.data) {
+                    chosenStop_ = *located.data;
+                }
+                refreshRows();
+            },
+            [this](const UIDataLoadedState<PlaceDetail>& detail) {
+                debugText(
+                    [&] { return "Location lat " + std::to_string(detail.data.lat.value_or(0)); });
+                debugText(
+                    [&] { return "Location lng " + std::to_string(detail.data.lng.value_or(0)); });
+                auto stop = detail.data.mapToRouteStop();
+                cubit_->saveRouteStop(stop);
+                finishWith(std::move(stop));
+            },
+        },
+        state);
 }
 
 std::vector<SuggestionRow> AddSingleLocationScreen::buildRows() const {
@@ -84,17 +110,17 @@ std::vector<SuggestionRow> AddSingleLocationScreen::buildRows() const {
         rows.push_back({.kind = SuggestionRow::Kind::header,
                         .title = qtTrId("select_a_frequent_place"),
                         .enabled = false});
-        appendFrequentRows(rows);
+        search_.appendFrequentRows(rows);
         return rows;
     }
-    if (const auto& current = cubit().currentLocation()) {
+    if (const auto& current = cubit_->currentLocation()) {
         rows.push_back(SuggestionRow::address(
-            AddressType::currentLocation, qtTrId("use_current_location"), text(current->address),
-            {.kind = SuggestionTarget::Kind::currentLocation}));
+            AddressType::currentLocation, qtTrId("use_current_location"),
+            qtText(current->address), {.kind = SuggestionTarget::Kind::currentLocation}));
         rows.push_back(SuggestionRow::gapOf(9));
     }
-    appendSuggestionRows(rows, false);
-    if (!isGoogleResult() && !isSearchByGoogle_) {
+    search_.appendSuggestionRows(rows, false);
+    if (!search_.isGoogleResult() && !isSearchByGoogle_) {
         rows.push_back(SuggestionRow::gapOf(9));
         rows.push_back(SuggestionRow::address(
             AddressType::searchByGoogle, qtTrId("search_keyword").arg(searchText_),
@@ -105,71 +131,57 @@ std::vector<SuggestionRow> AddSingleLocationScreen::buildRows() const {
     return rows;
 }
 
+void AddSingleLocationScreen::onSuggestionTap(int row) {
+    if (const auto target = search_.tap(row)) {
+        onTarget(*target);
+    }
+}
+
+void AddSingleLocationScreen::onSuggestionArrowTap(int row) {
+    search_.tapArrow(row);
+}
+
 void AddSingleLocationScreen::onTarget(const SuggestionTarget& target) {
     using Kind = SuggestionTarget::Kind;
     if (target.kind == Kind::searchByGoogle) {
         // The same search again, on Google's places: the list stays open for its answer.
         isSearchByGoogle_ = true;
-        query(searchText_, true, *chosenStop_);
+        search_.query(searchText_, true, chosenStop_);
         refreshRows();
         return;
     }
     navigator().closeKeyboard();
     switch (target.kind) {
         case Kind::currentLocation:
-            if (const auto& current = cubit().currentLocation()) {
+            if (const auto& current = cubit_->currentLocation()) {
                 setSearching(false);
-                finishWith(current);
+                cubit_->saveRouteStop(*current);
+                finishWith(*current);
             }
             return;
         case Kind::suggestion:
-            if (const auto* feature = suggestionAt(target.index)) {
-                setSearching(false);
-                if (hasPosition(*feature)) {
-                    finishWith(feature->mapToRouteStop());
-                } else {
-                    // The screen closes when the place's position arrives.
-                    cubit().getPlaceDetail(*feature);
-                    refreshRows();
-                }
-            }
-            return;
         case Kind::entrancePlace:
-        case Kind::entrance: {
-            auto* widget = entranceWidget(target.index);
-            if (!widget) {
-                return;
-            }
-            auto stop = target.kind == Kind::entrance ? widget->chooseEntrance(target.entrance)
-                                                      : widget->choosePlace(false);
-            if (stop) {
+        case Kind::entrance:
+            if (auto stop = search_.resolve(target, false)) {
                 setSearching(false);
-                finishWith(std::move(stop));
+                finishWith(std::move(*stop));
+            } else if (target.kind == Kind::suggestion && search_.suggestionAt(target.index)) {
+                // The screen closes when the place's position arrives.
+                setSearching(false);
+                refreshRows();
             }
             return;
-        }
         default:
             return;
     }
 }
 
-void AddSingleLocationScreen::onFrequentSelected(RouteStopPtr stop) {
-    // Already stored again as recently used by the list.
-    if (closing_ || !stop) {
+void AddSingleLocationScreen::finishWith(RouteStop stop) {
+    if (closing_) {
         return;
     }
     closing_ = true;
     chosenStop_ = stop;
-    close(std::move(stop));
-}
-
-void AddSingleLocationScreen::finishWith(RouteStopPtr stop) {
-    if (closing_ || !stop) {
-        return;
-    }
-    closing_ = true;
-    chosenStop_ = stop;
-    cubit().saveRouteStop(stop);
     close(std::move(stop));
 }
 
@@ -183,20 +195,15 @@ void AddSingleLocationScreen::onBackgroundTap() {
 
 void AddSingleLocationScreen::onMapPickerTap() {
     navigator().closeKeyboard();
-    startDetached(openMapPicker(this));
-}
-
-QCoro::Task<> AddSingleLocationScreen::openMapPicker(QPointer<AddSingleLocationScreen> self) {
-    PickAddressArguments arguments{
-        .isPickup = false, .latLng = MapPosition(self->chosenStop_->lat, self->chosenStop_->lng)};
-    auto opened = self->navigator().pushNamed(RouteNames::kPickAddress, std::move(arguments));
-    const std::any result = co_await std::move(opened);
-    if (!self || !self->mounted()) {
-        co_return;
-    }
-    if (const auto* stop = std::any_cast<RouteStopPtr>(&result); stop && *stop) {
-        self->finishWith(*stop);
-    }
+    PickAddressArguments arguments{.isPickup = false,
+                                   .latLng = MapPosition(chosenStop_.lat, chosenStop_.lng)};
+    whenDone(navigator().pushNamed(RouteNames::kPickAddress, std::move(arguments)),
+             [this](const std::any& result) {
+                 if (const auto* stop = std::any_cast<RouteStop>(&result)) {
+                     cubit_->saveRouteStop(*stop);
+                     finishWith(*stop);
+                 }
+             });
 }
 
 }  // namespace tindaro

@@ -1,16 +1,23 @@
 #pragma once
 
-#include "presentation/view/screen_add_location/address_search_screen.h"
+#include "domain/entities/route_stop/route_stop.h"
+#include "platform_channel/platform_channel.h"
+#include "presentation/blocs/add_location/add_location_cubit.h"
+#include "presentation/navigation/screen.h"
+#include "presentation/widget/address/address_search.h"
 
-#include <QCoro/QCoroTask>
-#include <QPointer>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace tindaro {
 
 /// "/add-single-location": finds one address, by typing or among the recently used stops,
 /// and returns it as a stop (nothing when closed). The add-saved-place screen uses it.
-class AddSingleLocationScreen : public AddressSearchScreen {
+class AddSingleLocationScreen : public Screen {
     Q_OBJECT
+    Q_PROPERTY(tindaro::SuggestionListModel* suggestionModel READ suggestionModel CONSTANT)
+    Q_PROPERTY(int maxTextLength READ maxTextLength CONSTANT)
     Q_PROPERTY(bool isSearching READ isSearching NOTIFY searchingChanged)
 
 public:
@@ -18,10 +25,17 @@ public:
 
     void initState() override;
 
+    SuggestionListModel* suggestionModel() { return search_.model(); }
+    int maxTextLength() const;
     bool isSearching() const { return isSearching_; }
+    const AddressSearch& search() const { return search_; }
     /// The stop chosen so far; its position is where the search looks first.
-    const RouteStopPtr& chosenStop() const { return chosenStop_; }
+    const RouteStop& chosenStop() const { return chosenStop_; }
 
+    /// A tap on the row at `row` of the suggestion list.
+    Q_INVOKABLE void onSuggestionTap(int row);
+    /// A tap on the arrow of a place with entrances: opens or closes it.
+    Q_INVOKABLE void onSuggestionArrowTap(int row);
     Q_INVOKABLE void onCloseTap();
     /// The rider changed the field's text.
     Q_INVOKABLE void onTextChanged(const QString& text);
@@ -32,23 +46,24 @@ public:
 signals:
     void searchingChanged();
 
-protected:
-    void onState(const UIStatePtr& state) override;
-    void onTarget(const SuggestionTarget& target) override;
-    std::vector<SuggestionRow> buildRows() const override;
-    void onFrequentSelected(RouteStopPtr stop) override;
-
 private:
+    void onState(const AddLocationCubit::State& state);
+    void onTarget(const SuggestionTarget& target);
+    std::vector<SuggestionRow> buildRows() const;
+    void refreshRows();
     void setSearching(bool searching);
-    /// Stores the stop as recently used and returns it to the opener.
-    void finishWith(RouteStopPtr stop);
-    static QCoro::Task<> openMapPicker(QPointer<AddSingleLocationScreen> self);
+    /// Returns the stop to the opener (a recent stop, already stored again as recently used).
+    void finishWith(RouteStop stop);
 
-    RouteStopPtr chosenStop_;
+    PlatformChannelPtr platformChannel_;
+    std::shared_ptr<AddLocationCubit> cubit_;
+    AddressSearch search_;
+    RouteStop chosenStop_;
     QString searchText_;
     bool isSearching_ = false;
     bool isSearchByGoogle_ = false;
     bool closing_ = false;
+    bool started_ = false;
 };
 
 }  // namespace tindaro

@@ -1,62 +1,56 @@
 #include "presentation/view/screen_booking/booking_screen.h"
 
-#include "config/app_config.h"
 #include "core/async/start_detached.h"
 #include "core/logger.h"
-#include "injector/service_registry.h"
 #include "platform_channel/analytics_event.h"
-#include "presentation/blocs/add_location/add_location_state.h"
-#include "presentation/blocs/booking/booking_cubit.h"
-#include "presentation/blocs/booking/booking_state.h"
 #include "presentation/blocs/booking/order_created_reaction.h"
-#include "presentation/blocs/home/home_state.h"
+#include "presentation/navigation/arguments/add_location_arguments.h"
 #include "presentation/navigation/route_names.h"
-#include "presentation/view/screen_add_location/add_location_arguments.h"
-#include "presentation/view/screen_booking/input_code_arguments.h"
-#include "presentation/view/screen_promo_code/promo_code_detail_arguments.h"
 #include "presentation/widget/dialog_utils.h"
-#include "presentation/widget/map/map_projection.h"
-#include "presentation/widget/route_stops_widget.h"
+#include "presentation/widget/qt_text.h"
 #include "presentation/widget/special_requests_widget.h"
 #include "presentation/widget/toast_utils.h"
-#include "utils/number_utils.h"
-
-#include <QRegularExpression>
-#include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace tindaro {
 
 namespace {
 
-QString text(const std::string& value) {
-    return QString::fromStdString(value);
+/// The pins of a route: the pickup's, then one per drop-off (two at most).
+QCoro::Task<std::vector<MapMarker>> markersOf(std::vector<RouteStop> stops) {
+    std::vector<MapMarker> markers;
+    const char* const dropOffIds[] = {"drop_off_1", "drop_off_2"};
+    for (std::size_t i = 0; i < stops.size() && i < 3; ++i) {
+        const MapPosition at(stops[i].lat, stops[i].lng);
+        if (i == 0) {
+            markers.push_back(co_await MapUtil::createPickupMarker(at));
+        } else {
+            markers.push_back(co_await MapUtil::createDropOffMarker(dropOffIds[i - 1], at));
+        }
+    }
+    co_return markers;
 }
 
-/// A number as a person writes it: no trailing zeros ("3", "2.5").
-QString plainNumber(double value) {
-    return QString::number(value, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+std::vector<std::optional<RouteStop>> slotsOf(const std::vector<RouteStop>& stops) {
+    return {stops.begin(), stops.end()};
 }
 
 }  // namespace
 
-BookingScreen::BookingScreen(Navigator& navigator, Route& route, PlatformChannelPtr platformChannel)
-    : BookingScreen(navigator, route, std::move(platformChannel),
-                    route.settings().argumentOr<BookingParams>()) {}
-
 BookingScreen::BookingScreen(Navigator& navigator, Route& route, PlatformChannelPtr platformChannel,
-                             BookingParams params)
+                             Language language)
     : Screen(navigator, route),
       platformChannel_(std::move(platformChannel)),
-      params_(std::move(params)) {
+      language_(language),
+      params_(route.settings().argumentOr<BookingParams>()),
+      payment_(platformChannel_),
+      promo_(platformChannel_) {
     MapWidget::Options options;
     options.delayMapMillis = kDelayMapMillis;
     options.navigator = &navigator;
     options.onMapCreated = [this](MapView* view, MapWidgetController* controller) {
         view_ = view;
         controller_ = controller;
-        startDetached(drawMarkers(this, routeStops_));
+        drawMarkers(routeStops_);
         drawPolyline();
     };
     mapWidget_ = std::make_unique<MapWidget>(std::move(options));
@@ -70,14 +64,14 @@ void BookingScreen::initState() {
         return;
     }
     cubit_ = scope().get<BookingCubit>();
-    connect(cubit_.get(), &Cubit::stateChanged, this, &BookingScreen::onState);
+    cubit_->listen(this, [this](const BookingCubit::State& state) { onState(state); });
     cubit_->getOnGoingOrders();
     if (params_.orderId) {
         cubit_->getOrderDetail(*params_.orderId);
     } else if (params_.routeStops) {
         initData(*params_.routeStops);
-    } else if (params_.pendingOrder && params_.pendingOrder->path) {
-        initData(*params_.pendingOrder->path);
+    } else if (params_.pendingOrder) {
+        initData(params_.pendingOrder->path);
     } else {
         initData({});
     }
@@ -90,293 +84,140 @@ void BookingScreen::dispose() {
     }
 }
 
-void BookingScreen::initData(std::vector<RouteStopPtr> stops) {
+void BookingScreen::initData(std::vector<RouteStop> stops) {
     routeStops_ = std::move(stops);
-    startDetached(drawMarkers(this, routeStops_));
-    cubit_->init(std::make_shared<std::vector<RouteStopPtr>>(routeStops_), params_.pendingOrder);
+    drawMarkers(routeStops_);
+    cubit_->init(routeStops_, params_.pendingOrder);
 }
 
-void BookingScreen::onState(const std::shared_ptr<const UIState>& state) {
-    if (const auto* booking = dynamic_cast<const BookingState*>(state.get())) {
-        const bool first = order_ == nullptr;
-        order_ = booking->orderInfo;
-        showSpecialRequestTooltip_ = booking->showSpecialRequestTooltip;
-        if (first && order_ && order_->path && !order_->path->empty()) {
-            mapWidget_->setInitialPosition(
-                MapPosition(order_->path->front()->lat, order_->path->front()->lng));
+// --- States --------------------------------------------------------------------------------
+
+void BookingScreen::onState(const BookingCubit::State& state) {
+    // The draft is drawn whatever lies above; what speaks to the rider (toasts, dialogs, the
+    // host) is only for the page the rider is on, so that a placement from the driver-code
+    // screen is not answered twice.
+    const bool onTop = isOnTop();
+    std::visit(
+        Overloaded{
+            [](const UIInitialState&) {},
+            [this](const UILoadingState&) { refreshPanel(); },
+            [this, onTop](const BookingState& booking) {
+                show(booking);
+                if (onTop && booking.orderInfo.hasInvalidPromoCode()) {
+                    ToastUtil::showErrorMsg(navigator(), qtTrId("invalid_promo_code"));
+                }
+            },
+            [this, onTop](const HasOnGoingOrderState&) {
+                if (onTop) {
+                    startDetached(DialogUtils::showOnGoingOrderDialog(
+                        navigator(),
+                        [platformChannel = platformChannel_] { platformChannel->closeModule(); }));
+                }
+            },
+            [this, onTop](const EstimatedFeeError& feeError) {
+                const auto& error = feeError.error;
+                const auto& message = error.description ? error.description : error.title;
+                if (onTop && message && !message->empty()) {
+                    ToastUtil::showErrorMsg(navigator(), qtText(*message));
+                }
+                clearPolyline();
+            },
+            [this](const GetOrderDetailSuccess& detail) { initData(detail.detail.path); },
+            [this, onTop](const CreateOrderSuccess& created) {
+                if (onTop) {
+                    const OrderCreatedReaction react(platformChannel_);
+                    react(created);
+                }
+            },
+            [this, onTop](const PickupLocationNotSupport&) {
+                if (onTop) {
+                    whenDone(notSupported_.show(navigator()), [this](bool shown) {
+                        if (shown) {
+                            onBackTap();
+                        }
+                    });
+                }
+            },
+            [this, onTop](const UIErrorState& failed) {
+                if (onTop) {
+                    ToastUtil::showErrorToast(navigator(), failed.error.get());
+                }
+                clearPolyline();
+                // The book button comes back once a placement has failed.
+                refreshPanel();
+            },
+            [](const GetDriverInfoBookNowSuccess&) {},
+            [](const GetDriverInfoBookNowError&) {},
+        },
+        state);
+}
+
+void BookingScreen::show(const BookingState& booking) {
+    const bool first = !order_;
+    order_ = booking.orderInfo;
+    tooltipAllowed_ = booking.showSpecialRequestTooltip;
+    if (first && !order_->path.empty()) {
+        mapWidget_->setInitialPosition(
+            MapPosition(order_->path.front().lat, order_->path.front().lng));
+    }
+    refreshPanel();
+    if (first) {
+        emit readyChanged();
+    }
+    drawPolyline();
+}
+
+void BookingScreen::refreshPanel() {
+    if (order_) {
+        setPanel(BookingPanel::of(*order_, tooltipAllowed_, cubit_->isPlacing(), language_));
+    }
+}
+
+void BookingScreen::setPanel(BookingPanel panel) {
+    const BookingPanel old = std::exchange(panel_, std::move(panel));
+    const auto changed = [&old, this](auto member, void (BookingScreen::*signal)()) {
+        if (!(old.*member == panel_.*member)) {
+            emit(this->*signal)();
         }
-        emit orderChanged();
-        drawPolyline();
-        if (order_ && order_->hasInvalidPromoCode()) {
-            ToastUtil::showErrorMsg(navigator(), qtTrId("invalid_promo_code"));
-        }
-    } else if (dynamic_cast<const HasOnGoingOrderState*>(state.get()) != nullptr) {
-        startDetached(DialogUtils::showOnGoingOrderDialog(
-            navigator(), [platformChannel = platformChannel_] { platformChannel->closeModule(); }));
-    } else if (const auto* feeError = dynamic_cast<const EstimatedFeeError*>(state.get())) {
-        const auto& error = feeError->error;
-        const auto message = error.description ? error.description : error.title;
-        if (message && !message->empty()) {
-            ToastUtil::showErrorMsg(navigator(), text(*message));
-        }
-        clearPolyline();
-    } else if (const auto* detail = dynamic_cast<const GetOrderDetailSuccess*>(state.get())) {
-        initData(detail->detail.path);
-    } else if (const auto* created = dynamic_cast<const CreateOrderSuccess*>(state.get())) {
-        const OrderCreatedReaction react(platformChannel_);
-        react(*created);
-    } else if (dynamic_cast<const PickupLocationNotSupport*>(state.get()) != nullptr) {
-        startDetached(showNotSupported(this));
-    } else if (const auto* failed = dynamic_cast<const UIErrorState*>(state.get())) {
-        ToastUtil::showErrorToast(navigator(), failed->error.get());
-        clearPolyline();
-        // The book button comes back once a placement has failed.
-        emit orderChanged();
-    }
-}
-
-// --- Drawing -------------------------------------------------------------------------------
-
-QVariantList BookingScreen::routeRows() const {
-    if (!order_ || !order_->path) {
-        return {};
-    }
-    return RouteStopsWidget::rows(*order_->path);
-}
-
-bool BookingScreen::showAddButton() const {
-    return !order_ || !order_->path || order_->path->size() < 3;
-}
-
-bool BookingScreen::showSwitchButton() const {
-    return !showAddButton();
-}
-
-bool BookingScreen::hasService() const {
-    return order_ && order_->service;
-}
-
-QString BookingScreen::serviceIcon() const {
-    return hasService() ? text(order_->service->iconUrl) : QString();
-}
-
-QString BookingScreen::serviceName() const {
-    return hasService() ? text(order_->service->name) : QString();
-}
-
-QString BookingScreen::subtitleOf(std::optional<std::int64_t> seats, std::optional<double> eta) {
-    // The count picks the language's plural; a count no vehicle has is no seat count at all.
-    const bool seatCount = seats && *seats >= 0 && *seats <= std::numeric_limits<int>::max();
-    const auto seatPart =
-        seatCount ? qtTrId("number_of_seats", static_cast<int>(*seats)) : QString();
-    const auto etaPart = eta ? qtTrId("eta").arg(plainNumber(*eta)) : QString();
-    if (!seatPart.isEmpty() && !etaPart.isEmpty()) {
-        return seatPart + QStringLiteral(" ● ") + etaPart;
-    }
-    return seatPart.isEmpty() ? etaPart : seatPart;
-}
-
-QString BookingScreen::serviceSubtitle() const {
-    if (!hasService()) {
-        return {};
-    }
-    const auto& vehicle = order_->service->vehicleInfo;
-    return subtitleOf(vehicle ? vehicle->numberOfSeats : std::nullopt, order_->eta);
-}
-
-bool BookingScreen::hasFee() const {
-    return order_ && order_->estimatedFee;
-}
-
-QString BookingScreen::subtotalOf(const EstimatedFee& fee) {
-    if (fee.subtotalPrice <= 0 || static_cast<double>(fee.subtotalPrice) == fee.totalPrice) {
-        return {};
-    }
-    return text(NumberUtils::formatCurrency(static_cast<double>(fee.subtotalPrice), fee.currency));
-}
-
-QString BookingScreen::subtotalText() const {
-    return hasFee() ? subtotalOf(*order_->estimatedFee) : QString();
-}
-
-QString BookingScreen::totalText() const {
-    if (!hasFee()) {
-        return qtTrId("estimage_fee_error");
-    }
-    const auto& fee = *order_->estimatedFee;
-    return text(NumberUtils::formatCurrency(fee.totalPrice, fee.currency));
-}
-
-std::vector<SpecialRequest> BookingScreen::offeredRequests() const {
-    if (!hasService()) {
-        return {};
-    }
-    return order_->service->booleanRequests().value_or(std::vector<SpecialRequest>{});
-}
-
-bool BookingScreen::hasAppliedRequests() const {
-    return order_ && order_->requests && !order_->requests->empty();
-}
-
-bool BookingScreen::showTooltip() const {
-    return showSpecialRequestTooltip_ && !offeredRequests().empty() && !hasAppliedRequests();
-}
-
-std::pair<QString, QString> BookingScreen::tooltipOf(const std::vector<SpecialRequest>& offered,
-                                                     const std::optional<std::string>& currency) {
-    if (offered.size() != 1) {
-        return {qtTrId("special_request_tooltip"), qtTrId("see_all")};
-    }
-    const auto& request = offered.front();
-    if (!request.price || !currency) {
-        return {text(request.name), qtTrId("add_now")};
-    }
-    return {
-        qtTrId("special_request_desc")
-            .arg(text(request.name), text(NumberUtils::formatCurrency(*request.price, *currency))),
-        qtTrId("add_now")};
-}
-
-QString BookingScreen::tooltipText() const {
-    return hasService() ? tooltipOf(offeredRequests(), order_->service->currency).first : QString();
-}
-
-QString BookingScreen::tooltipLink() const {
-    return hasService() ? tooltipOf(offeredRequests(), order_->service->currency).second
-                        : QString();
-}
-
-QString BookingScreen::promoLabel() const {
-    if (order_ && order_->promoCode && !order_->promoCode->empty()) {
-        return text(*order_->promoCode).toUpper();
-    }
-    return qtTrId("add_promotion").toUpper();
-}
-
-bool BookingScreen::promoInvalid() const {
-    return order_ && order_->hasInvalidPromoCode();
-}
-
-bool BookingScreen::hasPayment() const {
-    return order_ && order_->paymentMethod;
-}
-
-QString BookingScreen::paymentIcon() const {
-    return hasPayment() ? text(order_->paymentMethod->iconUrl) : QString();
-}
-
-QString BookingScreen::paymentName() const {
-    if (!hasPayment()) {
-        return {};
-    }
-    const auto language = injector().get<AppConfig>()->language;
-    return text(order_->paymentMethod->getDisplayName(language)).toUpper();
-}
-
-bool BookingScreen::showSpecialRequests() const {
-    return !offeredRequests().empty();
-}
-
-bool BookingScreen::requestsApplied() const {
-    return hasAppliedRequests();
-}
-
-bool BookingScreen::showBrisko() const {
-    return !hasForOther();
-}
-
-bool BookingScreen::bookEnabled() const {
-    return order_ && order_->isValid() && !cubit_->isPlacing();
-}
-
-bool BookingScreen::hasForOther() const {
-    return order_ && order_->forOtherBooking;
-}
-
-QString BookingScreen::forOtherTextOf(const QString& name) {
-    const auto shown = name.size() > kForOtherNameLength
-                           ? name.left(kForOtherNameLength) + QStringLiteral("...")
-                           : name;
-    return qtTrId("for_other_booking_format").arg(shown);
-}
-
-QString BookingScreen::forOtherText() const {
-    if (!hasForOther()) {
-        return qtTrId("other_booking");
-    }
-    return forOtherTextOf(text(order_->forOtherBooking->name));
+    };
+    changed(&BookingPanel::routeRows, &BookingScreen::routeRowsChanged);
+    changed(&BookingPanel::showAddButton, &BookingScreen::showAddButtonChanged);
+    changed(&BookingPanel::showSwitchButton, &BookingScreen::showSwitchButtonChanged);
+    changed(&BookingPanel::hasService, &BookingScreen::hasServiceChanged);
+    changed(&BookingPanel::serviceIcon, &BookingScreen::serviceIconChanged);
+    changed(&BookingPanel::serviceName, &BookingScreen::serviceNameChanged);
+    changed(&BookingPanel::serviceSubtitle, &BookingScreen::serviceSubtitleChanged);
+    changed(&BookingPanel::subtotalText, &BookingScreen::subtotalTextChanged);
+    changed(&BookingPanel::totalText, &BookingScreen::totalTextChanged);
+    changed(&BookingPanel::hasFee, &BookingScreen::hasFeeChanged);
+    changed(&BookingPanel::showTooltip, &BookingScreen::showTooltipChanged);
+    changed(&BookingPanel::tooltipText, &BookingScreen::tooltipTextChanged);
+    changed(&BookingPanel::tooltipLink, &BookingScreen::tooltipLinkChanged);
+    changed(&BookingPanel::promoLabel, &BookingScreen::promoLabelChanged);
+    changed(&BookingPanel::promoInvalid, &BookingScreen::promoInvalidChanged);
+    changed(&BookingPanel::hasPayment, &BookingScreen::hasPaymentChanged);
+    changed(&BookingPanel::paymentIcon, &BookingScreen::paymentIconChanged);
+    changed(&BookingPanel::paymentName, &BookingScreen::paymentNameChanged);
+    changed(&BookingPanel::showSpecialRequests, &BookingScreen::showSpecialRequestsChanged);
+    changed(&BookingPanel::requestsApplied, &BookingScreen::requestsAppliedChanged);
+    changed(&BookingPanel::showBrisko, &BookingScreen::showBriskoChanged);
+    changed(&BookingPanel::bookEnabled, &BookingScreen::bookEnabledChanged);
+    changed(&BookingPanel::hasForOther, &BookingScreen::hasForOtherChanged);
+    changed(&BookingPanel::forOtherText, &BookingScreen::forOtherTextChanged);
 }
 
 // --- Map -----------------------------------------------------------------------------------
 
-QCoro::Task<> BookingScreen::drawMarkers(QPointer<BookingScreen> self,
-                                         std::vector<RouteStopPtr> stops) {
-    std::vector<MapMarker> markers;
-    const char* const dropOffIds[] = {"drop_off_1", "drop_off_2"};
-    for (std::size_t i = 0; i < stops.size() && i < 3; ++i) {
-        if (!stops[i]) {
-            continue;
+void BookingScreen::drawMarkers(const std::vector<RouteStop>& stops) {
+    whenDone(markersOf(stops), [this](std::vector<MapMarker> markers) {
+        markers_ = std::move(markers);
+        if (!controller_) {
+            // The map is not there yet: it draws these when it is created.
+            return;
         }
-        const MapPosition at(stops[i]->lat, stops[i]->lng);
-        if (i == 0) {
-            markers.push_back(co_await MapUtil::createPickupMarker(at));
-        } else {
-            markers.push_back(co_await MapUtil::createDropOffMarker(dropOffIds[i - 1], at));
-        }
-    }
-    if (!self) {
-        co_return;
-    }
-    self->markers_ = std::move(markers);
-    if (!self->controller_) {
-        // The map is not there yet: it draws these when it is created.
-        co_return;
-    }
-    self->controller_->addMarkers(self->markers_);
-    co_await fitCamera(self);
-}
-
-std::pair<MapPosition, MapPosition> BookingScreen::markersBounds(
-    const std::vector<MapMarker>& markers) {
-    double north = -90;
-    double south = 90;
-    double east = -180;
-    double west = 180;
-    for (const auto& marker : markers) {
-        north = std::max(north, marker.position.latitude());
-        south = std::min(south, marker.position.latitude());
-        east = std::max(east, marker.position.longitude());
-        west = std::min(west, marker.position.longitude());
-    }
-    if (north < south) {
-        std::swap(north, south);
-    }
-    const double height = north - south;
-    return {MapPosition(std::clamp(north + height, -90.0, 90.0), east),
-            MapPosition(std::clamp(south - height / 5, -90.0, 90.0), west)};
-}
-
-QCoro::Task<> BookingScreen::fitCamera(QPointer<BookingScreen> self) {
-    if (!self || !self->view_ || self->markers_.empty()) {
-        co_return;
-    }
-    const auto [northEast, southWest] = markersBounds(self->markers_);
-    const QPointF ne = WebMercator::toWorld(northEast);
-    const QPointF sw = WebMercator::toWorld(southWest);
-    const QPointF centre = (ne + sw) / 2;
-    auto* view = self->view_.data();
-    // World coordinates span [0, 1]; at zoom z the world is 256 * 2^z pixels wide.
-    const double spanX = std::max(std::abs(ne.x() - sw.x()), 1e-12) * WebMercator::kTileSize;
-    const double spanY = std::max(std::abs(ne.y() - sw.y()), 1e-12) * WebMercator::kTileSize;
-    // The largest zoom at which the frame fits the view, with a margin at the sides.
-    const double fitX = std::log2(std::max(view->width() - 64, 1.0) / spanX);
-    const double fitY = std::log2(std::max(view->height() - 64, 1.0) / spanY);
-    CameraPosition camera;
-    camera.target = WebMercator::fromWorld(centre);
-    camera.zoom =
-        std::clamp(std::min(fitX, fitY), MapView::kMinZoom, static_cast<double>(view->maxZoom()));
-    auto moved = view->animateCamera(camera);
-    co_await std::move(moved);
+        controller_->addMarkers(markers_);
+        startDetached(mapWidget_->fitCamera(markers_));
+    });
 }
 
 void BookingScreen::drawPolyline() {
@@ -400,7 +241,7 @@ void BookingScreen::clearPolyline() {
 
 void BookingScreen::onBackTap() {
     // The back action replaces this screen with the route editor, the route preselected.
-    auto stops = routeStops_;
+    auto stops = slotsOf(routeStops_);
     AnalyticsEvent::placeOrderBack().track(*platformChannel_);
     close();
     AddLocationArguments arguments{
@@ -410,39 +251,103 @@ void BookingScreen::onBackTap() {
 
 void BookingScreen::onForOtherTap() {
     AnalyticsEvent::placeOrderBookForOther().track(*platformChannel_);
-    startDetached(openForOther(this));
+    std::any argument;
+    if (order_ && order_->forOtherBooking) {
+        argument = *order_->forOtherBooking;
+    }
+    whenDone(navigator().pushNamed(RouteNames::kForOtherBooking, std::move(argument)),
+             [this](const std::any& result) {
+                 if (const auto* info = std::any_cast<ForOtherBookingInfo>(&result)) {
+                     cubit_->updateForOtherBookingInfo(*info);
+                 }
+             });
 }
 
 void BookingScreen::onForOtherCloseTap() {
-    if (hasForOther()) {
-        startDetached(confirmRemoveForOther(this));
+    if (order_ && order_->forOtherBooking) {
+        confirmRemoveForOther();
     }
+}
+
+void BookingScreen::confirmRemoveForOther() {
+    const auto& person = *order_->forOtherBooking;
+    const auto name = std::optional<std::string>(person.name);
+    const auto phone = std::optional<std::string>(person.phone);
+    auto platform = platformChannel_;
+    std::weak_ptr<BookingCubit> cubit = cubit_;
+    PrimaryDialogOptions options{.negativeTitle = qtTrId("keep_for_other_booking"),
+                                 .onNegativeTap =
+                                     [platform, name, phone] {
+                                         AnalyticsEvent::placeOrderBookForOtherCancel(
+                                             name, phone, AnalyticsEvent::BookForCancel::Back)
+                                             .track(*platform);
+                                     },
+                                 .title = qtTrId("cancel_for_other_booking_title")};
+    startDetached(DialogUtils::showPrimaryDialog(
+        qtTrId("cancel_for_other_booking_content"), navigator(),
+        [platform, cubit, name, phone] {
+            AnalyticsEvent::placeOrderBookForOtherCancel(name, phone,
+                                                         AnalyticsEvent::BookForCancel::Confirm)
+                .track(*platform);
+            if (const auto holder = cubit.lock()) {
+                holder->removeForOtherBookingInfo();
+            }
+        },
+        qtTrId("confirm_cancel"), std::move(options)));
 }
 
 void BookingScreen::onPromoTap() {
-    if (!order_) {
+    if (!order_ || !PromoFlow::canOpen(*order_)) {
+        // The list's request needs a service and a payment method: without them it could
+        // only fail.
         return;
     }
-    const bool hasCode = order_->promoCode && !order_->promoCode->empty();
-    // The list's request needs both: without them the list could only fail.
-    if (!hasCode && (!order_->service || !order_->paymentMethod)) {
-        return;
-    }
-    startDetached(openPromoList(this));
+    whenDone(promo_.open(navigator(), *order_), [this](PromoFlow::Outcome outcome) {
+        if (outcome.removeCode) {
+            cubit_->removePromoCode();
+        } else if (outcome.chosen) {
+            cubit_->updateOrderInfo(std::move(*outcome.chosen));
+        }
+    });
 }
 
 void BookingScreen::onPaymentTap() {
-    startDetached(askPaymentMethod(this));
+    if (!order_) {
+        return;
+    }
+    whenDone(payment_.ask(*order_), [this](std::optional<std::string> code) {
+        if (code) {
+            cubit_->setSelectedMethod(std::move(*code));
+        }
+    });
 }
 
 void BookingScreen::onSpecialRequestsTap() {
-    if (showSpecialRequests() && order_) {
-        startDetached(openSpecialRequests(this));
+    if (!order_ || !panel_.showSpecialRequests) {
+        return;
     }
+    const auto& service = *order_->service;
+    auto shown = SpecialRequestsWidget::show(
+        navigator(), platformChannel_, service.currency.value_or(""),
+        BookingPanel::offeredRequests(*order_),
+        order_->requests.value_or(std::vector<SpecialRequest>{}));
+    whenDone(std::move(shown), [this](std::optional<std::vector<SpecialRequest>> chosen) {
+        if (!chosen) {
+            return;
+        }
+        const bool any = !chosen->empty();
+        cubit_->applyRequest(std::move(*chosen));
+        if (any) {
+            ToastUtil::showSuccessIconMsg(navigator(), qtTrId("apply_special_request_success"));
+        }
+    });
 }
 
 void BookingScreen::onTooltipLinkTap() {
-    const auto offered = offeredRequests();
+    if (!order_) {
+        return;
+    }
+    const auto offered = BookingPanel::offeredRequests(*order_);
     if (offered.size() == 1) {
         cubit_->applyRequest(offered);
         ToastUtil::showSuccessIconMsg(navigator(), qtTrId("apply_special_request_success"));
@@ -453,18 +358,18 @@ void BookingScreen::onTooltipLinkTap() {
 
 void BookingScreen::onBriskoTap() {
     if (order_) {
-        startDetached(navigator().pushNamed(RouteNames::kInputCode, InputCodeArguments{order_}));
+        // The code screen works on this booking's own holder.
+        startDetached(openInFlow(RouteNames::kInputCode));
     }
 }
 
 void BookingScreen::onBookTap() {
-    if (!bookEnabled()) {
+    if (!panel_.bookEnabled || !order_) {
         return;
     }
     cubit_->onBookTap();
-    emit orderChanged();
+    refreshPanel();
     try {
-        const auto& path = order_->path ? *order_->path : std::vector<RouteStopPtr>{};
         std::optional<double> distance;
         if (order_->estimatedFee) {
             distance = order_->estimatedFee->distance;
@@ -473,7 +378,7 @@ void BookingScreen::onBookTap() {
         if (order_->paymentMethod) {
             method = order_->paymentMethod->code;
         }
-        AnalyticsEvent::placeOrderBook(path, distance, order_->promoCode, method)
+        AnalyticsEvent::placeOrderBook(order_->path, distance, order_->promoCode, method)
             .track(*platformChannel_);
     } catch (const std::exception& error) {
         logger().error(std::string("Book event not sent: ") + error.what());
@@ -481,180 +386,40 @@ void BookingScreen::onBookTap() {
 }
 
 void BookingScreen::onStopTap(int index) {
-    if (!order_ || !order_->path || index < 0 ||
-        static_cast<std::size_t>(index) >= order_->path->size()) {
+    if (!order_ || index < 0 || static_cast<std::size_t>(index) >= order_->path.size()) {
         return;
     }
-    startDetached(showEditAddress(this, index, *order_->path, true));
+    editRoute(index, slotsOf(order_->path));
 }
 
 void BookingScreen::onAddTap() {
-    if (!order_ || !order_->path) {
+    if (!order_) {
         return;
     }
-    auto stops = *order_->path;
-    AnalyticsEvent::placeOrderAddStop(stops).track(*platformChannel_);
-    stops.push_back(nullptr);
-    startDetached(showEditAddress(this, 2, std::move(stops), true));
+    AnalyticsEvent::placeOrderAddStop(order_->path).track(*platformChannel_);
+    auto stops = slotsOf(order_->path);
+    stops.emplace_back();
+    editRoute(2, std::move(stops));
 }
 
 void BookingScreen::onSwitchTap() {
     cubit_->onSwitchTap();
 }
 
-QCoro::Task<> BookingScreen::showEditAddress(QPointer<BookingScreen> self, int selectedIndex,
-                                             std::vector<RouteStopPtr> stops,
-                                             bool needReturnResult) {
+void BookingScreen::editRoute(int selectedIndex, std::vector<std::optional<RouteStop>> stops) {
     AddLocationArguments arguments{.routeStops = std::move(stops),
                                    .selectedIndex = selectedIndex,
-                                   .needReturnResult = needReturnResult};
-    auto opened = self->navigator().pushNamed(RouteNames::kAddLocation, std::move(arguments));
-    const std::any result = co_await std::move(opened);
-    if (!self || !self->mounted()) {
-        co_return;
-    }
-    const auto* edited = std::any_cast<std::vector<RouteStopPtr>>(&result);
-    if (!edited) {
-        co_return;
-    }
-    self->routeStops_ = *edited;
-    self->cubit_->updateRouteStops(std::make_shared<std::vector<RouteStopPtr>>(*edited));
-    co_await drawMarkers(self, *edited);
-}
-
-QCoro::Task<> BookingScreen::openForOther(QPointer<BookingScreen> self) {
-    std::any argument;
-    if (self->order_ && self->order_->forOtherBooking) {
-        argument = *self->order_->forOtherBooking;
-    }
-    auto opened = self->navigator().pushNamed(RouteNames::kForOtherBooking, std::move(argument));
-    const std::any result = co_await std::move(opened);
-    if (!self || !self->mounted()) {
-        co_return;
-    }
-    if (const auto* info = std::any_cast<ForOtherBookingInfo>(&result)) {
-        self->cubit_->updateForOtherBookingInfo(std::make_shared<ForOtherBookingInfo>(*info));
-    }
-}
-
-QCoro::Task<> BookingScreen::confirmRemoveForOther(QPointer<BookingScreen> self) {
-    const auto person = *self->order_->forOtherBooking;
-    const auto name = std::optional<std::string>(person.name);
-    const auto phone = std::optional<std::string>(person.phone);
-    auto platform = self->platformChannel_;
-    auto cubit = self->cubit_;
-    PrimaryDialogOptions options{.negativeTitle = qtTrId("keep_for_other_booking"),
-                                 .onNegativeTap =
-                                     [platform, name, phone] {
-                                         AnalyticsEvent::placeOrderBookForOtherCancel(
-                                             name, phone, AnalyticsEvent::BookForCancel::Back)
-                                             .track(*platform);
-                                     },
-                                 .title = qtTrId("cancel_for_other_booking_title")};
-    auto shown = DialogUtils::showPrimaryDialog(
-        qtTrId("cancel_for_other_booking_content"), self->navigator(),
-        [platform, cubit, name, phone] {
-            AnalyticsEvent::placeOrderBookForOtherCancel(name, phone,
-                                                         AnalyticsEvent::BookForCancel::Confirm)
-                .track(*platform);
-            cubit->removeForOtherBookingInfo();
-        },
-        qtTrId("confirm_cancel"), std::move(options));
-    co_await std::move(shown);
-}
-
-QCoro::Task<> BookingScreen::openPromoList(QPointer<BookingScreen> self) {
-    AnalyticsEvent::placeOrderPromo().track(*self->platformChannel_);
-    if (self->order_->promoCode && !self->order_->promoCode->empty()) {
-        // The code's detail; using it here means taking it off the order.
-        auto shown =
-            self->navigator().pushNamed(RouteNames::kPromoCodeDetail, *self->order_->promoCode);
-        const std::any answer = co_await std::move(shown);
-        if (!self || !self->mounted()) {
-            co_return;
-        }
-        if (const auto* said = std::any_cast<std::string>(&answer);
-            said && *said == PromoCodeDetailArguments::kUsed) {
-            self->cubit_->removePromoCode();
-        }
-        co_return;
-    }
-    auto copy = std::make_shared<OrderInfo>(self->order_->clone());
-    auto opened = self->navigator().pushNamed(RouteNames::kPromoCodeList, copy);
-    const std::any result = co_await std::move(opened);
-    if (!self || !self->mounted()) {
-        co_return;
-    }
-    if (const auto* chosen = std::any_cast<std::shared_ptr<OrderInfo>>(&result);
-        chosen && *chosen) {
-        self->cubit_->updateOrderInfo(*chosen);
-    }
-}
-
-QCoro::Task<> BookingScreen::askPaymentMethod(QPointer<BookingScreen> self) {
-    const auto order = self->order_;
-    std::string serviceId;
-    std::optional<std::string> methodId;
-    std::string balance;
-    std::optional<bool> childAccount;
-    if (order && order->service) {
-        serviceId = order->service->id;
-    }
-    if (order && order->paymentMethod) {
-        methodId = order->paymentMethod->methodId;
-    }
-    if (order && order->estimatedFee) {
-        const auto& fee = *order->estimatedFee;
-        childAccount = fee.isChildAccount;
-        if (fee.totalBalance && !fee.currency.empty()) {
-            if (auto formatted = NumberUtils::tryFormatCurrency(*fee.totalBalance, fee.currency)) {
-                balance = std::move(*formatted);
-            } else {
-                logger().error("Format currency error");
-            }
-        }
-    }
-    auto platform = self->platformChannel_;
-    auto asked = platform->getOrderPaymentMethod(childAccount, methodId, serviceId, balance);
-    const auto code = co_await std::move(asked);
-    AnalyticsEvent::placeOrderPaymentPicked().track(*platform);
-    if (!self || !self->mounted() || !code) {
-        co_return;
-    }
-    self->cubit_->setSelectedMethod(*code);
-}
-
-QCoro::Task<> BookingScreen::openSpecialRequests(QPointer<BookingScreen> self) {
-    const auto& service = *self->order_->service;
-    std::vector<SpecialRequest> applied;
-    if (self->order_->requests) {
-        applied = *self->order_->requests;
-    }
-    auto shown = SpecialRequestsWidget::show(self->navigator(), self->platformChannel_,
-                                             service.currency.value_or(""), self->offeredRequests(),
-                                             std::move(applied));
-    const auto chosen = co_await std::move(shown);
-    if (!self || !self->mounted() || !chosen) {
-        co_return;
-    }
-    self->cubit_->applyRequest(*chosen);
-    if (!chosen->empty()) {
-        ToastUtil::showSuccessIconMsg(self->navigator(), qtTrId("apply_special_request_success"));
-    }
-}
-
-QCoro::Task<> BookingScreen::showNotSupported(QPointer<BookingScreen> self) {
-    if (self->dialogShowing_) {
-        co_return;
-    }
-    self->dialogShowing_ = true;
-    auto shown = DialogUtils::showServiceNotSupportDialog(self->navigator(), [] {});
-    co_await std::move(shown);
-    if (!self || !self->mounted()) {
-        co_return;
-    }
-    self->dialogShowing_ = false;
-    self->onBackTap();
+                                   .needReturnResult = true};
+    whenDone(navigator().pushNamed(RouteNames::kAddLocation, std::move(arguments)),
+             [this](const std::any& result) {
+                 const auto* edited = std::any_cast<std::vector<RouteStop>>(&result);
+                 if (!edited) {
+                     return;
+                 }
+                 routeStops_ = *edited;
+                 cubit_->updateRouteStops(*edited);
+                 drawMarkers(*edited);
+             });
 }
 
 }  // namespace tindaro

@@ -3,21 +3,25 @@
 #include "core/async/start_detached.h"
 #include "platform_channel/analytics_event.h"
 #include "presentation/navigation/route_names.h"
-#include "presentation/view/screen_add_location/add_location_arguments.h"
+#include "presentation/navigation/arguments/add_location_arguments.h"
 
 namespace tindaro {
 
 namespace {
 
 /// The route's first stop: of the given stops, else of the pending order's path.
-RouteStopPtr firstStop(const BookingParams& params) {
+std::optional<RouteStop> firstStop(const BookingParams& params) {
     if (params.routeStops && !params.routeStops->empty()) {
         return params.routeStops->front();
     }
-    if (params.pendingOrder && params.pendingOrder->path && !params.pendingOrder->path->empty()) {
-        return params.pendingOrder->path->front();
+    if (params.pendingOrder && !params.pendingOrder->path.empty()) {
+        return params.pendingOrder->path.front();
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+std::vector<std::optional<RouteStop>> slotsOf(const std::vector<RouteStop>& stops) {
+    return {stops.begin(), stops.end()};
 }
 
 }  // namespace
@@ -38,36 +42,40 @@ ConfirmDestinationScreen::ConfirmDestinationScreen(Navigator& navigator, Route& 
                             .titleSize = 20}),
       params_(std::move(params)) {}
 
-std::vector<RouteStopPtr> ConfirmDestinationScreen::routeStops() const {
+std::vector<RouteStop> ConfirmDestinationScreen::routeStops() const {
     if (params_.routeStops) {
         return *params_.routeStops;
     }
-    if (params_.pendingOrder && params_.pendingOrder->path) {
-        return *params_.pendingOrder->path;
+    if (params_.pendingOrder) {
+        return params_.pendingOrder->path;
     }
     return {};
 }
 
-void ConfirmDestinationScreen::onConfirmTap(RouteStopPtr stop, QString note) {
+void ConfirmDestinationScreen::onConfirmTap(std::optional<RouteStop> stop, QString note) {
     const std::string noteText = note.toStdString();
-    AnalyticsEvent::locationPickupConfirmed(noteText, stop.get()).track(*platformChannel());
-    if (stop && !noteText.empty()) {
-        stop->remarks = noteText;
-    }
+    AnalyticsEvent::locationPickupConfirmed(noteText, stop ? &*stop : nullptr)
+        .track(*platformChannel());
+    // The booking gets its own copy of the route with this pickup: the note is for this
+    // booking's driver and nobody else's.
+    BookingParams booking = params_;
     if (stop) {
-        if (params_.routeStops && !params_.routeStops->empty()) {
-            params_.routeStops->front() = stop;
-        } else if (params_.pendingOrder && params_.pendingOrder->path &&
-                   !params_.pendingOrder->path->empty()) {
-            params_.pendingOrder->path->front() = stop;
+        if (!noteText.empty()) {
+            stop->remarks = noteText;
+        }
+        if (booking.routeStops && !booking.routeStops->empty()) {
+            booking.routeStops->front() = std::move(*stop);
+        } else if (booking.pendingOrder && !booking.pendingOrder->path.empty()) {
+            booking.pendingOrder->path.front() = std::move(*stop);
         }
     }
-    startDetached(navigator().pushNamedAndRemoveUntilFirst(RouteNames::kBooking, params_));
+    startDetached(
+        navigator().pushNamedAndRemoveUntilFirst(RouteNames::kBooking, std::move(booking)));
 }
 
 void ConfirmDestinationScreen::onChangeTap() {
     AddLocationArguments arguments{
-        .routeStops = routeStops(), .selectedIndex = 0, .needReturnResult = false};
+        .routeStops = slotsOf(routeStops()), .selectedIndex = 0, .needReturnResult = false};
     startDetached(
         navigator().pushNamedAndRemoveUntilFirst(RouteNames::kAddLocation, std::move(arguments)));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presentation/view/screen_booking/booking_params.h"
+#include "presentation/navigation/arguments/booking_params.h"
 #include "presentation/view/screen_pick_address/map_address_screen.h"
 
 namespace tindaro {
@@ -18,14 +18,14 @@ public:
     const BookingParams& params() const { return params_; }
 
 protected:
-    void onConfirmTap(RouteStopPtr stop, QString note) override;
+    void onConfirmTap(std::optional<RouteStop> stop, QString note) override;
     void onChangeTap() override;
 
 private:
     ConfirmDestinationScreen(Navigator& navigator, Route& route, PlatformChannelPtr platformChannel,
                              BookingParams params);
     /// The route's stops: the given ones, else the pending order's, else none.
-    std::vector<RouteStopPtr> routeStops() const;
+    std::vector<RouteStop> routeStops() const;
 
     BookingParams params_;
 };

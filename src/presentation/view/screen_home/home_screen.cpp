@@ -4,9 +4,10 @@
 #include "platform_channel/analytics_event.h"
 #include "presentation/blocs/home/home_cubit.h"
 #include "presentation/navigation/route_names.h"
-#include "presentation/view/screen_add_location/add_location_arguments.h"
-#include "presentation/view/screen_booking/booking_params.h"
+#include "presentation/navigation/arguments/add_location_arguments.h"
+#include "presentation/navigation/arguments/booking_params.h"
 #include "presentation/widget/dialog_utils.h"
+#include "presentation/widget/qt_text.h"
 #include "presentation/widget/route_stops_widget.h"
 #include "utils/number_utils.h"
 
@@ -19,18 +20,16 @@ namespace {
 
 constexpr std::size_t kRecentStopsShown = 3;
 
-QString text(const std::string& value) {
-    return QString::fromStdString(value);
-}
-
 }  // namespace
 
 HomeScreen::HomeScreen(Navigator& navigator, Route& route, PlatformChannelPtr platformChannel)
-    : Screen(navigator, route), platformChannel_(std::move(platformChannel)) {}
+    : Screen(navigator, route), platformChannel_(std::move(platformChannel)) {
+    setSavePlaces({});
+}
 
 void HomeScreen::initState() {
     cubit_ = scope().get<HomeCubit>();
-    connect(cubit_.get(), &Cubit::stateChanged, this, &HomeScreen::onState);
+    cubit_->listen(this, [this](const HomeCubit::State& state) { onState(state); });
     cubit_->getOnGoingOrders();
     cubit_->getSavePlaces();
     cubit_->getSearchHistory();
@@ -39,43 +38,45 @@ void HomeScreen::initState() {
     AnalyticsEvent::homeOpened().track(*platformChannel_);
 }
 
-void HomeScreen::onState(const std::shared_ptr<const UIState>& state) {
-    if (const auto* places =
-            dynamic_cast<const UIDataLoadedState<std::vector<SavePlace>>*>(state.get())) {
-        savePlaces_ = places->data;
-        emit bodyChanged();
-    } else if (const auto* stops =
-                   dynamic_cast<const UIDataLoadedState<std::vector<RouteStopPtr>>*>(state.get())) {
-        recentStops_ = stops->data;
-        std::stable_sort(
-            recentStops_.begin(), recentStops_.end(),
-            [](const RouteStopPtr& a, const RouteStopPtr& b) { return a->dateTime > b->dateTime; });
-        emit bodyChanged();
-    } else if (const auto* position =
-                   dynamic_cast<const UIDataLoadedState<RouteStopPtr>*>(state.get())) {
-        if (position->data) {
-            currentLocation_ = position->data;
-        }
-    } else if (const auto* pending =
-                   dynamic_cast<const UIDataLoadedState<PendingOrderPtr>*>(state.get())) {
-        pendingOrder_ = pending->data;
-        emit pendingOrderChanged();
-    } else if (dynamic_cast<const HasOnGoingOrderState*>(state.get()) != nullptr) {
-        showOnGoingOrderDialog();
-    } else if (const auto* request = dynamic_cast<const HasCreateOrderRequestState*>(state.get())) {
-        handleCreateOrderRequest(request->routeStops);
-    }
+void HomeScreen::onState(const HomeCubit::State& state) {
+    std::visit(
+        Overloaded{
+            [](const UIInitialState&) {},
+            [this](const UIDataLoadedState<std::vector<SavePlace>>& places) {
+                setSavePlaces(places.data);
+            },
+            [this](const UIDataLoadedState<std::vector<RouteStop>>& stops) {
+                setRecentStops(stops.data);
+            },
+            [this](const UIDataLoadedState<std::optional<RouteStop>>& position) {
+                if (position.data) {
+                    currentLocation_ = position.data;
+                }
+            },
+            [this](const UIDataLoadedState<PendingOrder>& pending) {
+                setPendingOrder(pending.data);
+            },
+            [this](const HasOnGoingOrderState&) { showOnGoingOrderDialog(); },
+            [this](const HasCreateOrderRequestState& request) {
+                handleCreateOrderRequest(request.routeStops);
+            },
+        },
+        state);
 }
 
-QVariantList HomeScreen::recentStopRows() const {
+void HomeScreen::setRecentStops(std::vector<RouteStop> stops) {
+    std::stable_sort(stops.begin(), stops.end(), [](const RouteStop& a, const RouteStop& b) {
+        return a.dateTime > b.dateTime;
+    });
+    recentStops_ = std::move(stops);
     QVariantList rows;
     const auto shown = std::min(recentStops_.size(), kRecentStopsShown);
     for (std::size_t i = 0; i < shown; ++i) {
-        const auto& stop = *recentStops_[i];
-        rows.append(QVariantMap{{QStringLiteral("title"), text(stop.nameWithEntrance())},
-                                {QStringLiteral("address"), text(stop.address)}});
+        const auto& stop = recentStops_[i];
+        rows.append(QVariantMap{{QStringLiteral("title"), qtText(stop.nameWithEntrance())},
+                                {QStringLiteral("address"), qtText(stop.address)}});
     }
-    return rows;
+    assign(recentStopRows_, std::move(rows), &HomeScreen::recentStopsChanged);
 }
 
 QString HomeScreen::savePlaceIcon(const QString& name) {
@@ -88,43 +89,41 @@ QString HomeScreen::savePlaceIcon(const QString& name) {
     return QString::fromLatin1(kOtherIcon);
 }
 
-QVariantList HomeScreen::savePlaceRows() const {
+void HomeScreen::setSavePlaces(std::vector<SavePlace> places) {
+    savePlaces_ = std::move(places);
     QVariantList rows;
     for (const auto& place : savePlaces_) {
-        const auto name = text(place.name);
+        const auto name = qtText(place.name);
         rows.append(QVariantMap{{QStringLiteral("name"), name},
                                 {QStringLiteral("icon"), savePlaceIcon(name)}});
     }
-    return rows;
-}
-
-QVariantList HomeScreen::addButtonRows() const {
+    assign(savePlaceRows_, std::move(rows), &HomeScreen::savePlacesChanged);
     const auto button = [](const QString& title, const char* icon) {
         return QVariantMap{{QStringLiteral("title"), title},
                            {QStringLiteral("icon"), QString::fromLatin1(icon)}};
     };
+    QVariantList buttons;
     if (savePlaces_.empty()) {
-        return {button(qtTrId("home"), kHomeIcon), button(qtTrId("work"), kWorkIcon)};
+        buttons = {button(qtTrId("home"), kHomeIcon), button(qtTrId("work"), kWorkIcon)};
+    } else {
+        buttons = {button(qtTrId("new"), kOtherIcon)};
     }
-    return {button(qtTrId("new"), kOtherIcon)};
+    assign(addButtonRows_, std::move(buttons), &HomeScreen::addButtonsChanged);
 }
 
-QVariantList HomeScreen::pendingOrderStops() const {
-    if (!pendingOrder_ || !pendingOrder_->path) {
-        return {};
+void HomeScreen::setPendingOrder(PendingOrder order) {
+    const bool first = !pendingOrder_;
+    pendingOrder_ = std::move(order);
+    assign(pendingOrderStops_, RouteStopsWidget::rows(pendingOrder_->path),
+           &HomeScreen::pendingOrderStopsChanged);
+    assign(pendingOrderService_, qtText(pendingOrder_->serviceName),
+           &HomeScreen::pendingOrderServiceChanged);
+    assign(pendingOrderPrice_,
+           qtText(NumberUtils::formatCurrency(pendingOrder_->totalPrice, pendingOrder_->currency)),
+           &HomeScreen::pendingOrderPriceChanged);
+    if (first) {
+        emit hasPendingOrderChanged();
     }
-    return RouteStopsWidget::rows(*pendingOrder_->path);
-}
-
-QString HomeScreen::pendingOrderService() const {
-    return pendingOrder_ ? text(pendingOrder_->serviceName) : QString();
-}
-
-QString HomeScreen::pendingOrderPrice() const {
-    if (!pendingOrder_) {
-        return {};
-    }
-    return text(NumberUtils::formatCurrency(pendingOrder_->totalPrice, pendingOrder_->currency));
 }
 
 void HomeScreen::onBackTap() {
@@ -133,7 +132,7 @@ void HomeScreen::onBackTap() {
 
 void HomeScreen::onDestinationBoxTap() {
     AnalyticsEvent::homeDestinationFieldTapped().track(*platformChannel_);
-    onDestinationTap(nullptr);
+    onDestinationTap(std::nullopt);
 }
 
 void HomeScreen::onRecentStopTap(int index) {
@@ -142,7 +141,7 @@ void HomeScreen::onRecentStopTap(int index) {
         return;
     }
     const auto stop = recentStops_[static_cast<std::size_t>(index)];
-    AnalyticsEvent::homeRecentPlaceSelected(*stop).track(*platformChannel_);
+    AnalyticsEvent::homeRecentPlaceSelected(stop).track(*platformChannel_);
     onDestinationTap(stop);
 }
 
@@ -151,27 +150,26 @@ void HomeScreen::onSavePlaceTap(int index) {
         return;
     }
     const auto& place = savePlaces_[static_cast<std::size_t>(index)];
-    auto stop = std::make_shared<RouteStop>(place.address, place.location.latitude(),
-                                            place.location.longitude(), place.address);
-    AnalyticsEvent::homeSavedPlaceSelected(*stop).track(*platformChannel_);
+    RouteStop stop(place.address, place.location.latitude(), place.location.longitude(),
+                   place.address);
+    AnalyticsEvent::homeSavedPlaceSelected(stop).track(*platformChannel_);
     onDestinationTap(std::move(stop));
 }
 
 void HomeScreen::onSavedPlacesHeaderTap() {
-    startDetached(openSavePlaceList(this));
+    openSavePlaceList();
 }
 
 void HomeScreen::onAddSavePlaceTap(int index) {
-    const auto buttons = addButtonRows();
-    if (index < 0 || index >= buttons.size()) {
+    if (index < 0 || index >= addButtonRows_.size()) {
         return;
     }
     // The home and work buttons preset their title; the "new" button presets nothing.
     std::optional<QString> name;
     if (savePlaces_.empty()) {
-        name = buttons[index].toMap().value(QStringLiteral("title")).toString();
+        name = addButtonRows_[index].toMap().value(QStringLiteral("title")).toString();
     }
-    startDetached(openAddSavePlace(this, std::move(name)));
+    openAddSavePlace(std::move(name));
 }
 
 void HomeScreen::onPendingOrderTap() {
@@ -182,24 +180,26 @@ void HomeScreen::onPendingOrderTap() {
     startDetached(navigator().pushNamed(RouteNames::kConfirmDestination, std::move(params)));
 }
 
-void HomeScreen::onDestinationTap(RouteStopPtr stop) {
+void HomeScreen::onDestinationTap(std::optional<RouteStop> stop) {
     navigator().closeKeyboard();
     if (!currentLocation_ || !stop) {
         AddLocationArguments arguments{.routeStop = std::move(stop), .needReturnResult = false};
         startDetached(navigator().pushNamed(RouteNames::kAddLocation, std::move(arguments)));
         return;
     }
-    BookingParams params{.routeStops =
-                             std::vector<RouteStopPtr>{currentLocation_, std::move(stop)}};
+    // The confirm step works on its own copies: a note written there for the driver stays
+    // with that booking, never with where the rider is.
+    BookingParams params{.routeStops = std::vector<RouteStop>{*currentLocation_, std::move(*stop)}};
     startDetached(navigator().pushNamed(RouteNames::kConfirmDestination, std::move(params)));
 }
 
-void HomeScreen::handleCreateOrderRequest(const std::vector<RouteStopPtr>& routeStops) {
-    std::vector<RouteStopPtr> present;
+void HomeScreen::handleCreateOrderRequest(
+    const std::vector<std::optional<RouteStop>>& routeStops) {
+    std::vector<RouteStop> present;
     std::optional<int> firstEmpty;
     for (std::size_t i = 0; i < routeStops.size(); ++i) {
         if (routeStops[i]) {
-            present.push_back(routeStops[i]);
+            present.push_back(*routeStops[i]);
         } else if (!firstEmpty) {
             firstEmpty = static_cast<int>(i);
         }
@@ -220,34 +220,30 @@ void HomeScreen::showOnGoingOrderDialog() {
         navigator(), [platformChannel = platformChannel_] { platformChannel->closeModule(); }));
 }
 
-QCoro::Task<> HomeScreen::openSavePlaceList(QPointer<HomeScreen> self) {
-    self->navigator().closeKeyboard();
-    auto opened = self->navigator().pushNamed(RouteNames::kSavePlaceList);
-    const std::any result = co_await std::move(opened);
-    if (!self || !self->mounted()) {
-        co_return;
-    }
-    if (const auto* stop = std::any_cast<RouteStopPtr>(&result); stop && *stop) {
-        self->onDestinationTap(*stop);
-    }
-    self->cubit_->getSavePlaces();
+void HomeScreen::openSavePlaceList() {
+    navigator().closeKeyboard();
+    whenDone(navigator().pushNamed(RouteNames::kSavePlaceList), [this](const std::any& result) {
+        if (const auto* stop = std::any_cast<RouteStop>(&result)) {
+            onDestinationTap(*stop);
+        }
+        cubit_->getSavePlaces();
+    });
 }
 
-QCoro::Task<> HomeScreen::openAddSavePlace(QPointer<HomeScreen> self, std::optional<QString> name) {
-    self->navigator().closeKeyboard();
+void HomeScreen::openAddSavePlace(std::optional<QString> name) {
+    navigator().closeKeyboard();
     std::any argument;
     if (name) {
         argument = name->toStdString();
     }
-    auto opened = self->navigator().pushNamed(RouteNames::kAddSavePlace, std::move(argument));
-    const std::any result = co_await std::move(opened);
-    if (!self || !self->mounted()) {
-        co_return;
-    }
-    if (const auto* place = std::any_cast<SavePlace>(&result)) {
-        self->savePlaces_.push_back(*place);
-        emit self->bodyChanged();
-    }
+    whenDone(navigator().pushNamed(RouteNames::kAddSavePlace, std::move(argument)),
+             [this](const std::any& result) {
+                 if (const auto* place = std::any_cast<SavePlace>(&result)) {
+                     auto places = savePlaces_;
+                     places.push_back(*place);
+                     setSavePlaces(std::move(places));
+                 }
+             });
 }
 
 }  // namespace tindaro

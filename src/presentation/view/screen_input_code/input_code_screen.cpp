@@ -1,16 +1,13 @@
 #include "presentation/view/screen_input_code/input_code_screen.h"
 
-#include "config/app_config.h"
 #include "core/async/start_detached.h"
-#include "injector/service_registry.h"
-#include "presentation/blocs/booking/booking_state.h"
 #include "presentation/blocs/booking/order_created_reaction.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/route.h"
-#include "presentation/view/screen_booking/input_code_arguments.h"
 #include "presentation/view/screen_input_code/driver_confirm_sheet.h"
 #include "presentation/widget/dialog_utils.h"
 #include "presentation/widget/loading_dialog.h"
+#include "presentation/widget/qt_text.h"
 #include "presentation/widget/route_stops_widget.h"
 #include "presentation/widget/toast_utils.h"
 #include "utils/input_validator.h"
@@ -18,74 +15,50 @@
 
 namespace tindaro {
 
-namespace {
-
-QString text(const std::string& value) {
-    return QString::fromStdString(value);
-}
-
-}  // namespace
-
 InputCodeScreen::InputCodeScreen(Navigator& navigator, Route& route,
-                                 PlatformChannelPtr platformChannel)
-    : Screen(navigator, route), platformChannel_(std::move(platformChannel)) {
-    if (const auto* arguments = std::any_cast<InputCodeArguments>(&settings().arguments)) {
-        orderInfo_ = arguments->orderInfo;
+                                 PlatformChannelPtr platformChannel, Language language)
+    : Screen(navigator, route),
+      platformChannel_(std::move(platformChannel)),
+      language_(language),
+      cubit_(route.scope().get<BookingCubit>()) {
+    if (const auto& order = cubit_->orderInfo()) {
+        showOrder(*order);
     }
 }
 
 void InputCodeScreen::initState() {
-    if (!orderInfo_) {
+    if (!cubit_->orderInfo()) {
+        // Nothing is being booked yet: there is no order to give a driver.
         close();
         return;
     }
-    cubit_ = scope().get<BookingCubit>();
-    connect(cubit_.get(), &Cubit::stateChanged, this, &InputCodeScreen::onState);
-    cubit_->updateOrderInfo(orderInfo_);
+    cubit_->listen(this, [this](const BookingCubit::State& state) { onState(state); });
+    cubit_->savePendingOrder();
 }
 
 void InputCodeScreen::dispose() {
-    if (cubit_) {
-        disconnect(cubit_.get(), nullptr, this, nullptr);
-    }
     LoadingDialog::hide();
 }
 
 // --- The order summary ---------------------------------------------------------------------
 
-QString InputCodeScreen::serviceIcon() const {
-    return orderInfo_ && orderInfo_->service ? text(orderInfo_->service->iconUrl) : QString();
-}
-
-QString InputCodeScreen::serviceName() const {
-    return orderInfo_ && orderInfo_->service ? text(orderInfo_->service->name) : QString();
-}
-
-QVariantList InputCodeScreen::routeRows() const {
-    if (!orderInfo_ || !orderInfo_->path) {
-        return {};
-    }
-    return RouteStopsWidget::rows(*orderInfo_->path);
-}
-
-QString InputCodeScreen::paymentIcon() const {
-    return orderInfo_ && orderInfo_->paymentMethod ? text(orderInfo_->paymentMethod->iconUrl)
-                                                   : QString();
-}
-
-QString InputCodeScreen::paymentName() const {
-    if (!orderInfo_ || !orderInfo_->paymentMethod) {
-        return {};
-    }
-    const auto language = injector().get<AppConfig>()->language;
-    return text(orderInfo_->paymentMethod->getDisplayName(language));
-}
-
-QString InputCodeScreen::priceText() const {
-    const auto* fee =
-        orderInfo_ && orderInfo_->estimatedFee ? orderInfo_->estimatedFee.get() : nullptr;
-    return text(NumberUtils::formatCurrency(fee ? fee->totalPrice : 0.0,
-                                            fee ? fee->currency : std::string()));
+void InputCodeScreen::showOrder(const OrderInfo& order) {
+    const auto& service = order.service;
+    const auto& method = order.paymentMethod;
+    const auto& fee = order.estimatedFee;
+    assign(serviceIcon_, service ? qtText(service->iconUrl) : QString(),
+           &InputCodeScreen::serviceIconChanged);
+    assign(serviceName_, service ? qtText(service->name) : QString(),
+           &InputCodeScreen::serviceNameChanged);
+    assign(routeRows_, RouteStopsWidget::rows(order.path), &InputCodeScreen::routeRowsChanged);
+    assign(paymentIcon_, method ? qtText(method->iconUrl) : QString(),
+           &InputCodeScreen::paymentIconChanged);
+    assign(paymentName_, method ? qtText(method->getDisplayName(language_)) : QString(),
+           &InputCodeScreen::paymentNameChanged);
+    assign(priceText_,
+           qtText(NumberUtils::formatCurrency(fee ? fee->totalPrice : 0.0,
+                                              fee ? fee->currency : std::string())),
+           &InputCodeScreen::priceTextChanged);
 }
 
 // --- The code ------------------------------------------------------------------------------
@@ -102,36 +75,62 @@ QString InputCodeScreen::onCodeEdited(const QString& typed) {
     }
     code_ = kept;
     if (code_.size() == kCodeLength) {
-        const auto serviceId =
-            orderInfo_ && orderInfo_->service ? orderInfo_->service->id : std::string();
+        const auto& order = cubit_->orderInfo();
+        const auto serviceId = order && order->service ? order->service->id : std::string();
         cubit_->getDriverInfoBookNow(code_.toStdString(), serviceId);
     } else {
-        description_.clear();
+        setDescription({});
     }
     emit codeChanged();
     return kept;
 }
 
+void InputCodeScreen::setDescription(QString description) {
+    assign(description_, std::move(description), &InputCodeScreen::descriptionChanged);
+}
+
 // --- Reactions -----------------------------------------------------------------------------
 
-void InputCodeScreen::onState(const UIStatePtr& state) {
-    if (const auto* loading = dynamic_cast<const UILoadingState*>(state.get())) {
-        if (loading->isLoading) {
-            LoadingDialog::show(navigator());
-        } else {
-            LoadingDialog::hide();
-        }
-    } else if (const auto* found = dynamic_cast<const GetDriverInfoBookNowSuccess*>(state.get())) {
-        openSheet(found->driver);
-    } else if (const auto* refused = dynamic_cast<const GetDriverInfoBookNowError*>(state.get())) {
-        description_ = ToastUtil::serverDescription(refused->error.get());
-        emit codeChanged();
-    } else if (const auto* created = dynamic_cast<const CreateOrderSuccess*>(state.get())) {
-        const OrderCreatedReaction react(platformChannel_);
-        react(*created);
-    } else if (const auto* failed = dynamic_cast<const UIErrorState*>(state.get())) {
-        startDetached(showError(this, ToastUtil::errorMessage(failed->error.get())));
+void InputCodeScreen::onState(const BookingCubit::State& state) {
+    if (const auto* booking = std::get_if<BookingState>(&state)) {
+        showOrder(booking->orderInfo);
+        return;
     }
+    if (!isOnTop()) {
+        return;
+    }
+    std::visit(Overloaded{
+                   [](const UIInitialState&) {},
+                   [this](const UILoadingState& loading) {
+                       if (loading.isLoading) {
+                           LoadingDialog::show(navigator());
+                       } else {
+                           LoadingDialog::hide();
+                       }
+                   },
+                   [](const BookingState&) {},
+                   [this](const GetDriverInfoBookNowSuccess& found) { openSheet(found.driver); },
+                   [this](const GetDriverInfoBookNowError& refused) {
+                       setDescription(ToastUtil::serverDescription(refused.error.get()));
+                   },
+                   [this](const CreateOrderSuccess& created) {
+                       const OrderCreatedReaction react(platformChannel_);
+                       react(created);
+                   },
+                   [this](const UIErrorState& failed) {
+                       showError(ToastUtil::errorMessage(failed.error.get()));
+                   },
+                   [this](const HasOnGoingOrderState&) {
+                       startDetached(DialogUtils::showOnGoingOrderDialog(
+                           navigator(), [platformChannel = platformChannel_] {
+                               platformChannel->closeModule();
+                           }));
+                   },
+                   [](const EstimatedFeeError&) {},
+                   [](const PickupLocationNotSupport&) {},
+                   [](const GetOrderDetailSuccess&) {},
+               },
+               state);
 }
 
 void InputCodeScreen::openSheet(const DriverInfoBookNow& driver) {
@@ -158,37 +157,32 @@ void InputCodeScreen::confirmDriver() {
     if (!driver_ || closing_) {
         return;
     }
-    // The driver belongs to this placement only: the booking screen's order (shared with
-    // this screen) is left without him, whatever happens next.
-    auto placed = std::make_shared<OrderInfo>(*orderInfo_);
-    placed->booknowSupplierId = driver_->id;
-    cubit_->updateOrderInfo(std::move(placed));
-    cubit_->onBookTap();
+    // The driver goes with this placement only: the booking's draft is left without him,
+    // whatever happens next.
+    cubit_->bookWithDriver(driver_->id);
 }
 
 void InputCodeScreen::notMyDriver() {
     closeSheet();
     code_.clear();
-    description_.clear();
+    setDescription({});
     emit codeChanged();
     emit codeReset();
 }
 
-QCoro::Task<> InputCodeScreen::showError(QPointer<InputCodeScreen> self, QString message) {
-    auto shown =
-        DialogUtils::showPrimaryDialog(message, self->navigator(),
-                                       [self] {
-                                           // Back to the booking screen: the sheet and this screen
-                                           // go with the dialog.
-                                           if (!self || !self->mounted() || self->closing_) {
-                                               return;
-                                           }
-                                           self->closing_ = true;
-                                           self->closeSheet();
-                                           self->close();
-                                       },
-                                       qtTrId("agree"), {.dismissible = false});
-    co_await std::move(shown);
+void InputCodeScreen::showError(const QString& message) {
+    // The dialog has one way out, its button: then back to the booking screen, the sheet and
+    // this screen going with the dialog.
+    whenDone(DialogUtils::showPrimaryDialog(message, navigator(), [] {}, qtTrId("agree"),
+                                            {.dismissible = false}),
+             [this](const std::any&) {
+                 if (closing_) {
+                     return;
+                 }
+                 closing_ = true;
+                 closeSheet();
+                 close();
+             });
 }
 
 void InputCodeScreen::onCloseTap() {

@@ -12,34 +12,37 @@ ListSavePlaceScreen::ListSavePlaceScreen(Navigator& navigator, Route& route,
       platformChannel_(std::move(platformChannel)),
       // Made before the view, which draws it from the start.
       placeList_(std::make_unique<SavePlaceWidget>(
-          scope().get<AddLocationCubit>(), [this](RouteStopPtr stop) { select(std::move(stop)); },
+          scope().get<AddLocationCubit>(), [this](RouteStop stop) { select(std::move(stop)); },
           [this] { onAddTap(); })) {}
 
 void ListSavePlaceScreen::initState() {
     cubit_ = scope().get<ListSavePlaceCubit>();
     // The shared listener shows and hides the loading overlay.
     listener_ = std::make_unique<BlocListenerWidget>(
-        navigator(), cubit_, [this](const UIStatePtr& state) { onState(state); });
+        navigator(), cubit_, [this](const ListSavePlaceCubit::State& state) { onState(state); });
     cubit_->getSavePlaces();
 }
 
-void ListSavePlaceScreen::onState(const UIStatePtr& state) {
-    if (const auto* loading = dynamic_cast<const UILoadingState*>(state.get())) {
-        loading_ = loading->isLoading;
-        emit placesChanged();
-    } else if (const auto* loaded =
-                   dynamic_cast<const UIDataLoadedState<std::vector<SavePlace>>*>(state.get())) {
-        setPlaces(loaded->data);
-    }
+void ListSavePlaceScreen::onState(const ListSavePlaceCubit::State& state) {
+    std::visit(Overloaded{
+                   [](const UIInitialState&) {},
+                   [this](const UILoadingState& loading) {
+                       assign(loading_, loading.isLoading, &ListSavePlaceScreen::loadingChanged);
+                   },
+                   [this](const UIDataLoadedState<std::vector<SavePlace>>& loaded) {
+                       setPlaces(loaded.data);
+                   },
+               },
+               state);
 }
 
 void ListSavePlaceScreen::setPlaces(std::vector<SavePlace> places) {
     places_ = std::move(places);
     placeList_->setPlaces(places_);
-    emit placesChanged();
+    assign(empty_, places_.empty(), &ListSavePlaceScreen::emptyChanged);
 }
 
-void ListSavePlaceScreen::select(RouteStopPtr stop) {
+void ListSavePlaceScreen::select(RouteStop stop) {
     if (closing_) {
         return;
     }
@@ -60,23 +63,16 @@ void ListSavePlaceScreen::onAddTap() {
     if (closing_ || adding_) {
         return;
     }
-    startDetached(openAddScreen(this));
-}
-
-QCoro::Task<> ListSavePlaceScreen::openAddScreen(QPointer<ListSavePlaceScreen> self) {
-    self->adding_ = true;
-    self->navigator().closeKeyboard();
-    auto opened = self->navigator().pushNamed(RouteNames::kAddSavePlace);
-    const std::any result = co_await std::move(opened);
-    if (!self || !self->mounted()) {
-        co_return;
-    }
-    self->adding_ = false;
-    if (const auto* place = std::any_cast<SavePlace>(&result)) {
-        auto places = self->places_;
-        places.insert(places.begin(), *place);
-        self->setPlaces(std::move(places));
-    }
+    adding_ = true;
+    navigator().closeKeyboard();
+    whenDone(navigator().pushNamed(RouteNames::kAddSavePlace), [this](const std::any& result) {
+        adding_ = false;
+        if (const auto* place = std::any_cast<SavePlace>(&result)) {
+            auto places = places_;
+            places.insert(places.begin(), *place);
+            setPlaces(std::move(places));
+        }
+    });
 }
 
 }  // namespace tindaro

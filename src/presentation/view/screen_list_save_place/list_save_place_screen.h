@@ -19,8 +19,8 @@ namespace tindaro {
 /// loaded) it invites the rider to add one.
 class ListSavePlaceScreen : public Screen {
     Q_OBJECT
-    Q_PROPERTY(bool loading READ loading NOTIFY placesChanged)
-    Q_PROPERTY(bool empty READ empty NOTIFY placesChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(bool empty READ empty NOTIFY emptyChanged)
     Q_PROPERTY(SavePlaceWidget* placeList READ placeList CONSTANT)
 
 public:
@@ -29,7 +29,7 @@ public:
     void initState() override;
 
     bool loading() const { return loading_; }
-    bool empty() const { return places_.empty(); }
+    bool empty() const { return empty_; }
     const std::vector<SavePlace>& places() const { return places_; }
     SavePlaceWidget* placeList() const { return placeList_.get(); }
 
@@ -37,13 +37,13 @@ public:
     Q_INVOKABLE void onAddTap();
 
 signals:
-    void placesChanged();
+    void loadingChanged();
+    void emptyChanged();
 
 private:
-    void onState(const UIStatePtr& state);
+    void onState(const ListSavePlaceCubit::State& state);
     void setPlaces(std::vector<SavePlace> places);
-    void select(RouteStopPtr stop);
-    static QCoro::Task<> openAddScreen(QPointer<ListSavePlaceScreen> self);
+    void select(RouteStop stop);
 
     PlatformChannelPtr platformChannel_;
     std::shared_ptr<ListSavePlaceCubit> cubit_;
@@ -51,6 +51,7 @@ private:
     std::unique_ptr<SavePlaceWidget> placeList_;
     std::vector<SavePlace> places_;
     bool loading_ = true;
+    bool empty_ = true;
     bool closing_ = false;
     bool adding_ = false;
 };

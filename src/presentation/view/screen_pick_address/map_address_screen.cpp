@@ -1,37 +1,70 @@
 #include "presentation/view/screen_pick_address/map_address_screen.h"
 
-#include "core/async/start_detached.h"
-#include "presentation/blocs/pick_address/confirm_btn_state.h"
-#include "presentation/blocs/pick_address/pick_address_cubit.h"
-#include "presentation/blocs/pick_address/pick_address_state.h"
 
 #include <QTimer>
+#include <algorithm>
 
 namespace tindaro {
 
 namespace {
 
-/// The selected entrance of a stop, if it has one with a position.
-const Entrance* selectedEntrance(const RouteStop& stop) {
-    if (!stop.entrances) {
-        return nullptr;
-    }
-    for (const auto& entrance : *stop.entrances) {
-        if (entrance.selected) {
-            return &entrance;
-        }
-    }
-    return nullptr;
-}
-
 /// Where a stop is on the map: its selected entrance, else the stop itself.
 MapPosition positionOf(const RouteStop& stop) {
-    if (const auto* entrance = selectedEntrance(stop)) {
+    if (const auto* entrance = stop.selectedEntrance()) {
         if (const auto at = entrance->getLatLng()) {
             return {at->latitude, at->longitude};
         }
     }
     return {stop.lat, stop.lng};
+}
+
+/// The stop with no entrance chosen: what it is, whichever entrance the rider picks.
+RouteStop withoutChoice(RouteStop stop) {
+    if (stop.entrances) {
+        for (auto& entrance : *stop.entrances) {
+            entrance.selected = false;
+        }
+    }
+    return stop;
+}
+
+bool sameExceptChoice(const std::vector<RouteStop>& a, const std::vector<RouteStop>& b) {
+    return std::ranges::equal(a, b, [](const RouteStop& left, const RouteStop& right) {
+        return withoutChoice(left) == withoutChoice(right);
+    });
+}
+
+bool sameExceptChoice(const std::optional<RouteStop>& a, const std::optional<RouteStop>& b) {
+    if (!a || !b) {
+        return a.has_value() == b.has_value();
+    }
+    return withoutChoice(*a) == withoutChoice(*b);
+}
+
+/// The pins of the candidates, or of the target's entrances when it is a pickup that has
+/// some.
+QCoro::Task<std::vector<MapMarker>> markersOf(std::vector<RouteStop> candidates,
+                                               std::optional<RouteStop> target,
+                                               bool entrancesOfTarget) {
+    std::vector<MapMarker> markers;
+    if (entrancesOfTarget) {
+        for (const auto& entrance : *target->entrances) {
+            const auto at = entrance.getLatLng();
+            if (!at) {
+                continue;
+            }
+            const std::string id = MapAddressScreen::kEntrancePrefix + entrance.shortName;
+            const MapPosition position(at->latitude, at->longitude);
+            markers.push_back(co_await MapUtil::createSuggestionMarker(id, position));
+        }
+        co_return markers;
+    }
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const std::string id = MapAddressScreen::kSuggestionPrefix + std::to_string(i);
+        const MapPosition position(candidates[i].lat, candidates[i].lng);
+        markers.push_back(co_await MapUtil::createSuggestionMarker(id, position));
+    }
+    co_return markers;
 }
 
 }  // namespace
@@ -76,7 +109,7 @@ MapAddressScreen::MapAddressScreen(Navigator& navigator, Route& route,
     settle_.setSingleShot(true);
     connect(&settle_, &QTimer::timeout, this, [this] {
         settled_ = true;
-        emit buttonsChanged();
+        refreshButtons();
     });
 }
 
@@ -91,7 +124,7 @@ std::optional<MapPosition> MapAddressScreen::firstCameraTarget() const {
 
 void MapAddressScreen::initState() {
     cubit_ = scope().get<PickAddressCubit>();
-    connect(cubit_.get(), &Cubit::stateChanged, this, &MapAddressScreen::onState);
+    cubit_->listen(this, [this](const PickAddressCubit::State& state) { onState(state); });
     settle_.start(timings().buttonsSettle);
     start();
 }
@@ -113,82 +146,112 @@ void MapAddressScreen::start() {
     if (arguments_.latLng) {
         cubit_->geoLocation(*arguments_.latLng);
     } else if (arguments_.routeStop) {
-        cubit_->initTargetAddress(arguments_.routeStop);
+        cubit_->initTargetAddress(*arguments_.routeStop);
     } else {
         close();
     }
 }
 
-void MapAddressScreen::onState(const std::shared_ptr<const UIState>& state) {
-    if (const auto* loading = dynamic_cast<const UILoadingState*>(state.get())) {
-        loading_ = loading->isLoading;
-        emit loadingChanged();
-    } else if (const auto* button = dynamic_cast<const ConfirmBtnState*>(state.get())) {
-        lastConfirmEnabled_ = button->enabled;
-        emit buttonsChanged();
-    } else if (const auto* found = dynamic_cast<const PickAddressState*>(state.get())) {
-        nearbyStops_ = found->nearbyStops;
-        targetStop_ = found->targetStop;
-        emit targetChanged();
-        emit buttonsChanged();
-        startDetached(showCandidates(this, nearbyStops_, targetStop_));
-    }
+void MapAddressScreen::onState(const PickAddressCubit::State& state) {
+    std::visit(Overloaded{
+                   [](const UIInitialState&) {},
+                   [this](const UILoadingState& loading) {
+                       assign(loading_, loading.isLoading, &MapAddressScreen::loadingChanged);
+                   },
+                   [this](const ConfirmBtnState& button) {
+                       lastConfirmEnabled_ = button.enabled;
+                       refreshButtons();
+                   },
+                   [this](const PickAddressState& found) { showTarget(found); },
+               },
+               state);
 }
 
-QCoro::Task<> MapAddressScreen::showCandidates(QPointer<MapAddressScreen> self,
-                                               std::vector<RouteStopPtr> candidates,
-                                               RouteStopPtr target) {
-    if (!self || !self->controller_) {
-        co_return;
+void MapAddressScreen::showTarget(const PickAddressState& found) {
+    const bool choiceOnly = targetStop_ && sameExceptChoice(nearbyStops_, found.nearbyStops) &&
+                            sameExceptChoice(targetStop_, found.targetStop);
+    nearbyStops_ = found.nearbyStops;
+    targetStop_ = found.targetStop;
+    refreshTarget();
+    refreshButtons();
+    if (!controller_) {
+        return;
     }
-    self->controller_->processing(true);
-    self->controller_->clearMarkers();
-    std::vector<MapMarker> markers;
-    const bool entrances =
-        self->isPickup() && target && target->entrances && !target->entrances->empty();
-    if (entrances) {
-        const EntranceList list = *target->entrances;
-        for (const auto& entrance : list) {
-            const auto at = entrance.getLatLng();
-            if (!at) {
-                continue;
-            }
-            const std::string id = kEntrancePrefix + entrance.shortName;
-            const MapPosition position(at->latitude, at->longitude);
-            markers.push_back(co_await MapUtil::createSuggestionMarker(id, position));
+    if (choiceOnly) {
+        // The rider turned the wheel: the pins stay, the camera goes to the entrance.
+        controller_->processing(true);
+        moveThenRest(positionOf(*targetStop_));
+        return;
+    }
+    showCandidates(nearbyStops_, targetStop_);
+}
+
+void MapAddressScreen::refreshTarget() {
+    assign(targetName_, targetStop_ ? QString::fromStdString(targetStop_->shortAddress) : QString(),
+           &MapAddressScreen::targetNameChanged);
+    assign(targetAddress_, targetStop_ ? QString::fromStdString(targetStop_->address) : QString(),
+           &MapAddressScreen::targetAddressChanged);
+    const bool wheel = isPickup() && targetStop_ && targetStop_->entrances &&
+                       !targetStop_->entrances->empty();
+    QStringList names;
+    int selected = 0;
+    if (wheel) {
+        const auto& list = *targetStop_->entrances;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            names.append(QString::fromStdString(list[i].shortName));
         }
-    } else {
-        for (std::size_t i = 0; i < candidates.size(); ++i) {
-            const std::string id = kSuggestionPrefix + std::to_string(i);
-            const MapPosition position(candidates[i]->lat, candidates[i]->lng);
-            markers.push_back(co_await MapUtil::createSuggestionMarker(id, position));
-        }
+        const auto chosen = std::ranges::find_if(list, &Entrance::selected);
+        selected = chosen == list.end() ? 0 : static_cast<int>(chosen - list.begin());
     }
-    if (!self || !self->controller_) {
-        co_return;
-    }
-    self->controller_->addMarkers(std::move(markers));
+    assign(showEntranceWheel_, wheel, &MapAddressScreen::showEntranceWheelChanged);
+    assign(entrances_, std::move(names), &MapAddressScreen::entrancesChanged);
+    assign(entranceIndex_, selected, &MapAddressScreen::entranceIndexChanged);
+}
+
+void MapAddressScreen::refreshButtons() {
+    const bool allowed = settled_ && lastConfirmEnabled_.value_or(true);
+    assign(confirmEnabled_, allowed && targetStop_.has_value(),
+           &MapAddressScreen::confirmEnabledChanged);
+    assign(changeEnabled_, allowed, &MapAddressScreen::changeEnabledChanged);
+}
+
+void MapAddressScreen::showCandidates(const std::vector<RouteStop>& candidates,
+                                      const std::optional<RouteStop>& target) {
+    controller_->processing(true);
+    controller_->clearMarkers();
+    const bool entrances = isPickup() && target && target->entrances && !target->entrances->empty();
     std::optional<MapPosition> destination;
     if (target) {
         destination = positionOf(*target);
     }
-    co_await moveThenRest(self, destination);
+    whenDone(markersOf(candidates, target, entrances),
+             [this, destination](std::vector<MapMarker> markers) {
+                 if (!controller_) {
+                     return;
+                 }
+                 controller_->addMarkers(std::move(markers));
+                 moveThenRest(destination);
+             });
 }
 
-QCoro::Task<> MapAddressScreen::moveThenRest(QPointer<MapAddressScreen> self,
-                                             std::optional<MapPosition> position) {
-    if (position && self && self->view_) {
-        CameraPosition camera = self->view_->camera();
+void MapAddressScreen::moveThenRest(std::optional<MapPosition> position) {
+    if (position && view_) {
+        CameraPosition camera = view_->camera();
         camera.target = *position;
-        co_await self->view_->animateCamera(camera, timings().cameraAnimation);
+        whenDone(view_->animateCamera(camera, timings().cameraAnimation), [this] { rest(); });
+        return;
     }
-    if (!self || !self->controller_) {
-        co_return;
+    rest();
+}
+
+void MapAddressScreen::rest() {
+    if (!controller_) {
+        return;
     }
     // The map stays frozen a while after the screen's own move, so that the move's last
     // reports are not taken for the rider's.
-    QTimer::singleShot(timings().idleAfterMove, self->controller_.data(),
-                       [controller = self->controller_] { controller->processing(false); });
+    QTimer::singleShot(timings().idleAfterMove, controller_.data(),
+                       [controller = controller_] { controller->processing(false); });
 }
 
 QString MapAddressScreen::pinIcon() const {
@@ -199,55 +262,8 @@ QString MapAddressScreen::confirmTitle() const {
     return qtTrId(isPickup() ? "confirm_pick_up_location" : "confirm_drop_off_location");
 }
 
-QString MapAddressScreen::targetName() const {
-    return targetStop_ ? QString::fromStdString(targetStop_->shortAddress) : QString();
-}
-
-QString MapAddressScreen::targetAddress() const {
-    return targetStop_ ? QString::fromStdString(targetStop_->address) : QString();
-}
-
-bool MapAddressScreen::showEntranceWheel() const {
-    return isPickup() && targetStop_ && targetStop_->entrances && !targetStop_->entrances->empty();
-}
-
-QStringList MapAddressScreen::entrances() const {
-    QStringList names;
-    if (showEntranceWheel()) {
-        for (const auto& entrance : *targetStop_->entrances) {
-            names.append(QString::fromStdString(entrance.shortName));
-        }
-    }
-    return names;
-}
-
-int MapAddressScreen::entranceIndex() const {
-    if (!showEntranceWheel()) {
-        return 0;
-    }
-    const auto& list = *targetStop_->entrances;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].selected) {
-            return static_cast<int>(i);
-        }
-    }
-    return 0;
-}
-
-bool MapAddressScreen::confirmEnabled() const {
-    return settled_ && targetStop_ != nullptr && lastConfirmEnabled_.value_or(true);
-}
-
-bool MapAddressScreen::changeEnabled() const {
-    return settled_ && lastConfirmEnabled_.value_or(true);
-}
-
 void MapAddressScreen::setNote(const QString& note) {
-    const QString kept = note.left(kNoteMaxLength);
-    if (kept != note_) {
-        note_ = kept;
-        emit noteChanged();
-    }
+    assign(note_, note.left(kNoteMaxLength), &MapAddressScreen::noteChanged);
 }
 
 void MapAddressScreen::onBackTap() {
@@ -255,58 +271,42 @@ void MapAddressScreen::onBackTap() {
 }
 
 void MapAddressScreen::onMyLocationTap() {
-    startDetached(goToMyLocation(this));
-}
-
-QCoro::Task<> MapAddressScreen::goToMyLocation(QPointer<MapAddressScreen> self) {
-    auto asked = self->platformChannel_->getCurrentLocation();
-    const RouteStopPtr here = co_await std::move(asked);
-    if (!self || !here || !self->view_ || !self->controller_) {
-        co_return;
-    }
-    // The jump itself is the screen's; the map's report of where it landed arrives once the
-    // map is idle again and is looked up like the end of a drag.
-    self->controller_->processing(true);
-    CameraPosition camera = self->view_->camera();
-    camera.target = MapPosition(here->lat, here->lng);
-    camera.zoom = kZoom;
-    self->view_->moveCamera(camera);
-    self->controller_->processing(false);
+    whenDone(platformChannel_->getCurrentLocation(), [this](std::optional<RouteStop> here) {
+        if (!here || !view_ || !controller_) {
+            return;
+        }
+        // The jump itself is the screen's; the map's report of where it landed arrives once
+        // the map is idle again and is looked up like the end of a drag.
+        controller_->processing(true);
+        CameraPosition camera = view_->camera();
+        camera.target = MapPosition(here->lat, here->lng);
+        camera.zoom = kZoom;
+        view_->moveCamera(camera);
+        controller_->processing(false);
+    });
 }
 
 void MapAddressScreen::onConfirmTapped() {
-    if (!confirmEnabled()) {
+    if (!confirmEnabled_) {
         return;
     }
     onConfirmTap(targetStop_, note_.trimmed());
 }
 
 void MapAddressScreen::onChangeTapped() {
-    if (!showChangeButton() || !changeEnabled()) {
+    if (!showChangeButton() || !changeEnabled_) {
         return;
     }
     onChangeTap();
 }
 
 void MapAddressScreen::onEntranceWheelMoved(int index) {
-    wheel_.run([this, index] { selectEntrance(index); });
-}
-
-void MapAddressScreen::selectEntrance(int index) {
-    if (!showEntranceWheel() || index < 0 ||
-        static_cast<std::size_t>(index) >= targetStop_->entrances->size()) {
-        return;
-    }
-    auto& list = *targetStop_->entrances;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        list[i].selected = static_cast<int>(i) == index;
-    }
-    emit targetChanged();
-    if (!controller_) {
-        return;
-    }
-    controller_->processing(true);
-    startDetached(moveThenRest(this, positionOf(*targetStop_)));
+    // The holder owns the target: the choice goes there, and comes back as its new state.
+    wheel_.run([this, index] {
+        if (cubit_) {
+            cubit_->selectEntrance(index);
+        }
+    });
 }
 
 }  // namespace tindaro

@@ -3,11 +3,11 @@
 #include "core/debouncer.h"
 #include "domain/entities/route_stop/route_stop.h"
 #include "platform_channel/platform_channel.h"
+#include "presentation/blocs/pick_address/pick_address_cubit.h"
+#include "presentation/navigation/arguments/pick_address_arguments.h"
 #include "presentation/navigation/screen.h"
-#include "presentation/view/screen_pick_address/pick_address_arguments.h"
 #include "presentation/widget/map/map_widget.h"
 
-#include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -17,9 +17,6 @@
 #include <vector>
 
 namespace tindaro {
-
-class PickAddressCubit;
-class UIState;
 
 /// A screen that designates a stop by moving the map under a fixed pin: the address under
 /// the pin is looked up whenever the map rests, shown in the panel, and confirmed with the
@@ -36,13 +33,13 @@ class MapAddressScreen : public Screen {
     Q_PROPERTY(QString pinIcon READ pinIcon CONSTANT)
     Q_PROPERTY(QString confirmTitle READ confirmTitle CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
-    Q_PROPERTY(QString targetName READ targetName NOTIFY targetChanged)
-    Q_PROPERTY(QString targetAddress READ targetAddress NOTIFY targetChanged)
-    Q_PROPERTY(bool showEntranceWheel READ showEntranceWheel NOTIFY targetChanged)
-    Q_PROPERTY(QStringList entrances READ entrances NOTIFY targetChanged)
-    Q_PROPERTY(int entranceIndex READ entranceIndex NOTIFY targetChanged)
-    Q_PROPERTY(bool confirmEnabled READ confirmEnabled NOTIFY buttonsChanged)
-    Q_PROPERTY(bool changeEnabled READ changeEnabled NOTIFY buttonsChanged)
+    Q_PROPERTY(QString targetName READ targetName NOTIFY targetNameChanged)
+    Q_PROPERTY(QString targetAddress READ targetAddress NOTIFY targetAddressChanged)
+    Q_PROPERTY(bool showEntranceWheel READ showEntranceWheel NOTIFY showEntranceWheelChanged)
+    Q_PROPERTY(QStringList entrances READ entrances NOTIFY entrancesChanged)
+    Q_PROPERTY(int entranceIndex READ entranceIndex NOTIFY entranceIndexChanged)
+    Q_PROPERTY(bool confirmEnabled READ confirmEnabled NOTIFY confirmEnabledChanged)
+    Q_PROPERTY(bool changeEnabled READ changeEnabled NOTIFY changeEnabledChanged)
     Q_PROPERTY(QString note READ note WRITE setNote NOTIFY noteChanged)
 
 public:
@@ -88,18 +85,18 @@ public:
     QString pinIcon() const;
     QString confirmTitle() const;
     bool loading() const { return loading_; }
-    QString targetName() const;
-    QString targetAddress() const;
-    bool showEntranceWheel() const;
-    QStringList entrances() const;
-    int entranceIndex() const;
-    bool confirmEnabled() const;
-    bool changeEnabled() const;
+    QString targetName() const { return targetName_; }
+    QString targetAddress() const { return targetAddress_; }
+    bool showEntranceWheel() const { return showEntranceWheel_; }
+    QStringList entrances() const { return entrances_; }
+    int entranceIndex() const { return entranceIndex_; }
+    bool confirmEnabled() const { return confirmEnabled_; }
+    bool changeEnabled() const { return changeEnabled_; }
     QString note() const { return note_; }
     void setNote(const QString& note);
 
-    const RouteStopPtr& targetStop() const { return targetStop_; }
-    const std::vector<RouteStopPtr>& nearbyStops() const { return nearbyStops_; }
+    const std::optional<RouteStop>& targetStop() const { return targetStop_; }
+    const std::vector<RouteStop>& nearbyStops() const { return nearbyStops_; }
 
     Q_INVOKABLE void onBackTap();
     Q_INVOKABLE void onMyLocationTap();
@@ -110,13 +107,18 @@ public:
 
 signals:
     void loadingChanged();
-    void targetChanged();
-    void buttonsChanged();
+    void targetNameChanged();
+    void targetAddressChanged();
+    void showEntranceWheelChanged();
+    void entrancesChanged();
+    void entranceIndexChanged();
+    void confirmEnabledChanged();
+    void changeEnabledChanged();
     void noteChanged();
 
 protected:
-    /// The stop under the pin (null when there is none) and the note, trimmed.
-    virtual void onConfirmTap(RouteStopPtr stop, QString note) = 0;
+    /// The stop under the pin (none when there is none) and the note, trimmed.
+    virtual void onConfirmTap(std::optional<RouteStop> stop, QString note) = 0;
     virtual void onChangeTap() {}
     PlatformChannelPtr platformChannel() const { return platformChannel_; }
 
@@ -126,15 +128,19 @@ private:
     std::optional<MapPosition> firstCameraTarget() const;
     /// Looks the start position up, or shows the start stop, or closes the screen.
     void start();
-    void onState(const std::shared_ptr<const UIState>& state);
-    void selectEntrance(int index);
-    static QCoro::Task<> showCandidates(QPointer<MapAddressScreen> self,
-                                        std::vector<RouteStopPtr> candidates, RouteStopPtr target);
+    void onState(const PickAddressCubit::State& state);
+    /// Takes the holder's candidates and target: the pins and the camera follow, unless
+    /// only the chosen entrance changed, when just the camera does.
+    void showTarget(const PickAddressState& found);
+    /// Draws the panel's target part and the buttons from the current target.
+    void refreshTarget();
+    void refreshButtons();
+    void showCandidates(const std::vector<RouteStop>& candidates,
+                        const std::optional<RouteStop>& target);
     /// With the map marked busy by the caller: animates the camera to `position` (when
     /// given), then marks the map idle `idleAfterMove` later.
-    static QCoro::Task<> moveThenRest(QPointer<MapAddressScreen> self,
-                                      std::optional<MapPosition> position);
-    static QCoro::Task<> goToMyLocation(QPointer<MapAddressScreen> self);
+    void moveThenRest(std::optional<MapPosition> position);
+    void rest();
 
     PlatformChannelPtr platformChannel_;
     PickAddressArguments arguments_;
@@ -149,8 +155,15 @@ private:
     bool started_ = false;
     bool loading_ = false;
     std::optional<bool> lastConfirmEnabled_;
-    std::vector<RouteStopPtr> nearbyStops_;
-    RouteStopPtr targetStop_;
+    std::vector<RouteStop> nearbyStops_;
+    std::optional<RouteStop> targetStop_;
+    QString targetName_;
+    QString targetAddress_;
+    bool showEntranceWheel_ = false;
+    QStringList entrances_;
+    int entranceIndex_ = 0;
+    bool confirmEnabled_ = false;
+    bool changeEnabled_ = false;
     QString note_;
 };
 

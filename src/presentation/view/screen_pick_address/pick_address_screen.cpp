@@ -11,8 +11,12 @@ PickAddressScreen::PickAddressScreen(Navigator& navigator, Route& route,
                             .title = qtTrId("drag_location_title"),
                             .titleSize = 16}) {}
 
-void PickAddressScreen::onConfirmTap(RouteStopPtr stop, QString /*note*/) {
-    close(std::move(stop));
+void PickAddressScreen::onConfirmTap(std::optional<RouteStop> stop, QString /*note*/) {
+    if (stop) {
+        close(std::move(*stop));
+    } else {
+        close();
+    }
 }
 
 }  // namespace tindaro

@@ -13,7 +13,7 @@ public:
     PickAddressScreen(Navigator& navigator, Route& route, PlatformChannelPtr platformChannel);
 
 protected:
-    void onConfirmTap(RouteStopPtr stop, QString note) override;
+    void onConfirmTap(std::optional<RouteStop> stop, QString note) override;
 };
 
 }  // namespace tindaro

@@ -1,10 +1,8 @@
 #include "presentation/view/screen_promo_code/promo_code_detail_screen.h"
 
-#include "config/app_config.h"
 #include "core/logger.h"
-#include "injector/service_registry.h"
 #include "platform_channel/url_opener.h"
-#include "presentation/view/screen_promo_code/promo_code_detail_arguments.h"
+#include "presentation/navigation/arguments/promo_code_detail_arguments.h"
 #include "presentation/view/screen_promo_code/promo_code_list_model.h"
 #include "presentation/view/screen_promo_code/promo_terms.h"
 
@@ -16,8 +14,9 @@ constexpr const char* kBannerPlaceholder = "image://tindaro/banner_promotion.png
 
 }  // namespace
 
-PromoCodeDetailScreen::PromoCodeDetailScreen(Navigator& navigator, Route& route)
-    : Screen(navigator, route) {
+PromoCodeDetailScreen::PromoCodeDetailScreen(Navigator& navigator, Route& route,
+                                             Language language)
+    : Screen(navigator, route), language_(language), bannerUrl_(QString::fromLatin1(kBannerPlaceholder)) {
     const auto& arguments = settings().arguments;
     if (const auto* full = std::any_cast<PromoCodeDetailArguments>(&arguments)) {
         code_ = full->code;
@@ -30,7 +29,7 @@ PromoCodeDetailScreen::PromoCodeDetailScreen(Navigator& navigator, Route& route)
 void PromoCodeDetailScreen::initState() {
     cubit_ = scope().get<PromoCodeCubit>();
     listener_ = std::make_unique<BlocListenerWidget>(
-        navigator(), cubit_, [this](const UIStatePtr& state) { onState(state); });
+        navigator(), cubit_, [this](const PromoCodeCubit::State& state) { onState(state); });
     if (given_) {
         cubit_->setPromoCode(*given_);
     } else {
@@ -38,37 +37,29 @@ void PromoCodeDetailScreen::initState() {
     }
 }
 
-void PromoCodeDetailScreen::onState(const UIStatePtr& state) {
-    if (const auto* loaded = dynamic_cast<const UIDataLoadedState<PromoCode>*>(state.get())) {
+void PromoCodeDetailScreen::onState(const PromoCodeCubit::State& state) {
+    if (const auto* loaded = std::get_if<UIDataLoadedState<PromoCode>>(&state)) {
         show(loaded->data);
     }
 }
 
 void PromoCodeDetailScreen::show(const PromoCode& code) {
+    const bool first = !shown_;
     shown_ = code;
-    const auto content = QString::fromStdString(
-        code.localizeContent().localize(injector().get<AppConfig>()->language));
-    termsAreHtml_ = code.isHtmlContent;
-    terms_ = termsAreHtml_ && !content.isEmpty() ? PromoTerms::sanitised(content) : content;
-    emit codeChanged();
-}
-
-QString PromoCodeDetailScreen::title() const {
-    if (!shown_) {
-        return {};
+    const auto content = QString::fromStdString(code.localizeContent().localize(language_));
+    assign(termsAreHtml_, code.isHtmlContent, &PromoCodeDetailScreen::termsAreHtmlChanged);
+    assign(terms_, termsAreHtml_ && !content.isEmpty() ? PromoTerms::sanitised(content) : content,
+           &PromoCodeDetailScreen::termsChanged);
+    assign(title_, QString::fromStdString(code.description ? *code.description : code.id),
+           &PromoCodeDetailScreen::titleChanged);
+    assign(endTime_, PromoCodeListModel::endTimeText(code), &PromoCodeDetailScreen::endTimeChanged);
+    assign(bannerUrl_,
+           code.imageUrl.empty() ? QString::fromLatin1(kBannerPlaceholder)
+                                 : QString::fromStdString(code.imageUrl),
+           &PromoCodeDetailScreen::bannerUrlChanged);
+    if (first) {
+        emit loadedChanged();
     }
-    return QString::fromStdString(shown_->description ? *shown_->description : shown_->id);
-}
-
-QString PromoCodeDetailScreen::endTime() const {
-    return shown_ ? PromoCodeListModel::endTimeText(*shown_) : QString();
-}
-
-QString PromoCodeDetailScreen::bannerUrl() const {
-    if (shown_ && !shown_->imageUrl.empty()) {
-        return QString::fromStdString(shown_->imageUrl);
-    }
-    return QString::fromLatin1(kBannerPlaceholder);
 }
 
 QString PromoCodeDetailScreen::buttonLabel() const {

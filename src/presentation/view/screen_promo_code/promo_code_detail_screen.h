@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/language.h"
 #include "domain/entities/promo_code/promo_code.h"
 #include "presentation/blocs/promo_code/promo_code_cubit.h"
 #include "presentation/navigation/screen.h"
@@ -17,25 +18,25 @@ namespace tindaro {
 /// tapped; the opener decides what using it means.
 class PromoCodeDetailScreen : public Screen {
     Q_OBJECT
-    Q_PROPERTY(bool loaded READ loaded NOTIFY codeChanged)
-    Q_PROPERTY(QString title READ title NOTIFY codeChanged)
-    Q_PROPERTY(QString endTime READ endTime NOTIFY codeChanged)
-    Q_PROPERTY(QString bannerUrl READ bannerUrl NOTIFY codeChanged)
-    Q_PROPERTY(QString terms READ terms NOTIFY codeChanged)
-    Q_PROPERTY(bool termsAreHtml READ termsAreHtml NOTIFY codeChanged)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
+    Q_PROPERTY(QString endTime READ endTime NOTIFY endTimeChanged)
+    Q_PROPERTY(QString bannerUrl READ bannerUrl NOTIFY bannerUrlChanged)
+    Q_PROPERTY(QString terms READ terms NOTIFY termsChanged)
+    Q_PROPERTY(bool termsAreHtml READ termsAreHtml NOTIFY termsAreHtmlChanged)
     Q_PROPERTY(QString buttonLabel READ buttonLabel CONSTANT)
     Q_PROPERTY(bool buttonEnabled READ buttonEnabled CONSTANT)
 
 public:
-    PromoCodeDetailScreen(Navigator& navigator, Route& route);
+    PromoCodeDetailScreen(Navigator& navigator, Route& route, Language language);
 
     void initState() override;
 
     bool loaded() const { return shown_.has_value(); }
     /// The description, or the code when there is none (an empty description stays empty).
-    QString title() const;
-    QString endTime() const;
-    QString bannerUrl() const;
+    QString title() const { return title_; }
+    QString endTime() const { return endTime_; }
+    QString bannerUrl() const { return bannerUrl_; }
     /// Plain text, or rich text already made safe; empty while nothing is loaded.
     QString terms() const { return terms_; }
     bool termsAreHtml() const { return termsAreHtml_; }
@@ -48,15 +49,24 @@ public:
     Q_INVOKABLE void onLinkTap(const QString& url);
 
 signals:
-    void codeChanged();
+    void loadedChanged();
+    void titleChanged();
+    void endTimeChanged();
+    void bannerUrlChanged();
+    void termsChanged();
+    void termsAreHtmlChanged();
 
 private:
-    void onState(const UIStatePtr& state);
+    void onState(const PromoCodeCubit::State& state);
     void show(const PromoCode& code);
 
+    Language language_;
     std::string code_;
     std::optional<PromoCode> given_;
     std::optional<PromoCode> shown_;
+    QString title_;
+    QString endTime_;
+    QString bannerUrl_;
     QString terms_;
     bool termsAreHtml_ = false;
     std::shared_ptr<PromoCodeCubit> cubit_;

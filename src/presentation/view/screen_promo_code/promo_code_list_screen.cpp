@@ -5,14 +5,14 @@
 #include "presentation/blocs/promo_code/apply_promo_code_failed.h"
 #include "presentation/blocs/promo_code/apply_promo_code_success.h"
 #include "presentation/navigation/route_names.h"
-#include "presentation/view/screen_promo_code/promo_code_detail_arguments.h"
+#include "presentation/navigation/arguments/promo_code_detail_arguments.h"
 #include "presentation/widget/toast_utils.h"
 
 namespace tindaro {
 
 PromoCodeListScreen::PromoCodeListScreen(Navigator& navigator, Route& route)
     : Screen(navigator, route) {
-    if (const auto* order = std::any_cast<std::shared_ptr<OrderInfo>>(&settings().arguments)) {
+    if (const auto* order = std::any_cast<OrderInfo>(&settings().arguments)) {
         order_ = *order;
     }
 }
@@ -24,7 +24,7 @@ void PromoCodeListScreen::initState() {
     }
     cubit_ = scope().get<PromoCodeCubit>();
     listener_ = std::make_unique<BlocListenerWidget>(
-        navigator(), cubit_, [this](const UIStatePtr& state) { onState(state); });
+        navigator(), cubit_, [this](const PromoCodeCubit::State& state) { onState(state); });
     requestNextPage();
 }
 
@@ -40,41 +40,51 @@ void PromoCodeListScreen::requestNextPage() {
         logger().error(std::string("Promo code list: ") + error.what());
         pageRequested_ = false;
         lastPageSeen_ = true;
-        firstPageShown_ = true;
-        emit pagesChanged();
+        pageShown();
     }
 }
 
-void PromoCodeListScreen::onState(const UIStatePtr& state) {
-    if (const auto* page =
-            dynamic_cast<const UIDataLoadedState<std::vector<PromoCode>>*>(state.get())) {
-        pageRequested_ = false;
-        // A page shorter than asked is the last one; codes without uses left are not shown
-        // but count for the offset.
-        received_ += cubit_->receivedInLastPage();
-        lastPageSeen_ = cubit_->receivedInLastPage() < static_cast<std::size_t>(kPageSize);
-        codes_.append(page->data);
-        firstPageShown_ = true;
-        emit pagesChanged();
-    } else if (const auto* applied = dynamic_cast<const ApplyPromoCodeSuccess*>(state.get())) {
-        ToastUtil::showSuccessMsg(navigator(), qtTrId("apply_promo_success"));
-        closing_ = true;
-        close(applied->orderInfo);
-    } else if (dynamic_cast<const ApplyPromoCodeFailed*>(state.get()) != nullptr) {
-        ToastUtil::showErrorMsg(navigator(), qtTrId("invalid_promo_code"));
-    } else if (dynamic_cast<const UIErrorState*>(state.get()) != nullptr) {
-        // The toast is the shared listener's. A failed page keeps the codes shown; scrolling
-        // near the end again asks for it again.
-        pageRequested_ = false;
-    }
+void PromoCodeListScreen::pageShown() {
+    assign(firstPageShown_, true, &PromoCodeListScreen::firstPageShownChanged);
+    assign(isEmpty_, codes_.size() == 0, &PromoCodeListScreen::isEmptyChanged);
+}
+
+void PromoCodeListScreen::onState(const PromoCodeCubit::State& state) {
+    std::visit(
+        Overloaded{
+            [](const UIInitialState&) {},
+            [](const UILoadingState&) {},
+            [](const UIDataLoadedState<PromoCode>&) {},
+            [this](const UIDataLoadedState<std::vector<PromoCode>>& page) {
+                pageRequested_ = false;
+                // A page shorter than asked is the last one; codes without uses left are not
+                // shown but count for the offset.
+                received_ += cubit_->receivedInLastPage();
+                lastPageSeen_ = cubit_->receivedInLastPage() < static_cast<std::size_t>(kPageSize);
+                codes_.append(page.data);
+                pageShown();
+            },
+            [this](const ApplyPromoCodeSuccess& applied) {
+                ToastUtil::showSuccessMsg(navigator(), qtTrId("apply_promo_success"));
+                closing_ = true;
+                close(applied.orderInfo);
+            },
+            [this](const ApplyPromoCodeFailed&) {
+                ToastUtil::showErrorMsg(navigator(), qtTrId("invalid_promo_code"));
+            },
+            [this](const UIErrorState&) {
+                // The toast is the shared listener's. A failed page keeps the codes shown;
+                // scrolling near the end again asks for it again.
+                pageRequested_ = false;
+            },
+        },
+        state);
 }
 
 QString PromoCodeListScreen::onCodeEdited(const QString& text) {
     const auto upper = text.toUpper();
-    if (upper != codeText_) {
-        codeText_ = upper;
-        emit codeTextChanged();
-    }
+    assign(codeText_, upper, &PromoCodeListScreen::codeTextChanged);
+    assign(canApply_, !codeText_.trimmed().isEmpty(), &PromoCodeListScreen::canApplyChanged);
     return upper;
 }
 
@@ -105,21 +115,14 @@ void PromoCodeListScreen::onCardTap(int row) {
         return;
     }
     emit focusDropRequested();
-    startDetached(openDetail(this, *code));
-}
-
-QCoro::Task<> PromoCodeListScreen::openDetail(QPointer<PromoCodeListScreen> self, PromoCode promo) {
-    const auto code = promo.id;
-    auto shown = self->navigator().pushNamed(RouteNames::kPromoCodeDetail,
-                                             PromoCodeDetailArguments{code, std::move(promo)});
-    const std::any answer = co_await std::move(shown);
-    if (!self || !self->mounted()) {
-        co_return;
-    }
-    if (const auto* said = std::any_cast<std::string>(&answer);
-        said && *said == PromoCodeDetailArguments::kUsed) {
-        self->apply(code);
-    }
+    const auto id = code->id;
+    whenDone(navigator().pushNamed(RouteNames::kPromoCodeDetail, PromoCodeDetailArguments{id, *code}),
+             [this, id](const std::any& answer) {
+                 if (const auto* said = std::any_cast<std::string>(&answer);
+                     said && *said == PromoCodeDetailArguments::kUsed) {
+                     apply(id);
+                 }
+             });
 }
 
 void PromoCodeListScreen::onNearEnd() {
@@ -137,7 +140,7 @@ void PromoCodeListScreen::apply(const std::string& code) {
     if (closing_ || code.empty()) {
         return;
     }
-    cubit_->applyPromoCode(order_, code);
+    cubit_->applyPromoCode(*order_, code);
 }
 
 }  // namespace tindaro

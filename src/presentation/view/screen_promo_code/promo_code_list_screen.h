@@ -18,10 +18,10 @@ namespace tindaro {
 class PromoCodeListScreen : public Screen {
     Q_OBJECT
     Q_PROPERTY(QString codeText READ codeText NOTIFY codeTextChanged)
-    Q_PROPERTY(bool canApply READ canApply NOTIFY codeTextChanged)
-    Q_PROPERTY(QObject* codes READ codes CONSTANT)
-    Q_PROPERTY(bool firstPageShown READ firstPageShown NOTIFY pagesChanged)
-    Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY pagesChanged)
+    Q_PROPERTY(bool canApply READ canApply NOTIFY canApplyChanged)
+    Q_PROPERTY(tindaro::PromoCodeListModel* codes READ codes CONSTANT)
+    Q_PROPERTY(bool firstPageShown READ firstPageShown NOTIFY firstPageShownChanged)
+    Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY isEmptyChanged)
 
 public:
     static constexpr int kPageSize = 20;
@@ -32,10 +32,10 @@ public:
 
     QString codeText() const { return codeText_; }
     /// Something other than blanks is typed.
-    bool canApply() const { return !codeText_.trimmed().isEmpty(); }
-    QObject* codes() { return &codes_; }
+    bool canApply() const { return canApply_; }
+    PromoCodeListModel* codes() { return &codes_; }
     bool firstPageShown() const { return firstPageShown_; }
-    bool isEmpty() const { return firstPageShown_ && codes_.size() == 0; }
+    bool isEmpty() const { return isEmpty_; }
     /// Whether another page may still come.
     bool hasMorePages() const { return !lastPageSeen_; }
 
@@ -51,22 +51,27 @@ public:
 
 signals:
     void codeTextChanged();
-    void pagesChanged();
+    void canApplyChanged();
+    void firstPageShownChanged();
+    void isEmptyChanged();
     /// The view takes the keyboard away.
     void focusDropRequested();
 
 private:
-    void onState(const UIStatePtr& state);
+    void onState(const PromoCodeCubit::State& state);
     void requestNextPage();
+    /// The first page has come (or no page can come): the list shows what it has.
+    void pageShown();
     void apply(const std::string& code);
-    static QCoro::Task<> openDetail(QPointer<PromoCodeListScreen> self, PromoCode promo);
 
-    std::shared_ptr<OrderInfo> order_;
+    std::optional<OrderInfo> order_;
     std::shared_ptr<PromoCodeCubit> cubit_;
     std::unique_ptr<BlocListenerWidget> listener_;
     PromoCodeListModel codes_;
     QString codeText_;
+    bool canApply_ = false;
     bool firstPageShown_ = false;
+    bool isEmpty_ = false;
     /// Codes the platform sent so far, shown or not: the next page's offset.
     std::size_t received_ = 0;
     bool pageRequested_ = false;

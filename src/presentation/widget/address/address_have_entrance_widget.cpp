@@ -1,14 +1,8 @@
 #include "presentation/widget/address/address_have_entrance_widget.h"
 
+#include "presentation/widget/qt_text.h"
+
 namespace tindaro {
-
-namespace {
-
-QString text(const std::string& value) {
-    return QString::fromStdString(value);
-}
-
-}  // namespace
 
 AddressHaveEntranceWidget::AddressHaveEntranceWidget(Feature feature, int index)
     : feature_(std::move(feature)), index_(index) {}
@@ -18,21 +12,21 @@ void AddressHaveEntranceWidget::appendRows(std::vector<SuggestionRow>& rows,
     using Target = SuggestionTarget::Kind;
     rows.push_back({.kind = SuggestionRow::Kind::entranceHeader,
                     .type = AddressType::suggest,
-                    .title = text(feature_.nameAddress()),
-                    .subtitle = text(feature_.detailAddress()),
+                    .title = qtText(feature_.nameAddress()),
+                    .subtitle = qtText(feature_.detailAddress()),
                     .enabled = !isPickupSelection,
                     .expanded = isExpanded_,
                     .target = {.kind = Target::entrancePlace, .index = index_}});
     if (!isExpanded_) {
         return;
     }
-    const auto& entrances = *feature_.properties.entrances;
+    const auto& entrances = feature_.properties.entrances;
     const bool folded = feature_.isMultiEntrance() && !showAllEntrances_;
     const auto shown = folded ? static_cast<std::size_t>(kEntrancesBeforeToggle) : entrances.size();
     for (std::size_t i = 0; i < shown; ++i) {
         rows.push_back(
             {.kind = SuggestionRow::Kind::entrance,
-             .title = text(entrances[i].shortName),
+             .title = qtText(entrances[i].shortName),
              .target = {
                  .kind = Target::entrance, .index = index_, .entrance = static_cast<int>(i)}});
     }
@@ -49,14 +43,17 @@ void AddressHaveEntranceWidget::appendRows(std::vector<SuggestionRow>& rows,
     }
 }
 
-RouteStopPtr AddressHaveEntranceWidget::choosePlace(bool isPickupSelection) const {
-    return isPickupSelection ? nullptr : feature_.mapToRouteStop();
+std::optional<RouteStop> AddressHaveEntranceWidget::choosePlace(bool isPickupSelection) const {
+    if (isPickupSelection) {
+        return std::nullopt;
+    }
+    return feature_.mapToRouteStop();
 }
 
-RouteStopPtr AddressHaveEntranceWidget::chooseEntrance(int entrance) {
-    auto& entrances = *feature_.properties.entrances;
+std::optional<RouteStop> AddressHaveEntranceWidget::chooseEntrance(int entrance) {
+    auto& entrances = feature_.properties.entrances;
     if (entrance < 0 || static_cast<std::size_t>(entrance) >= entrances.size()) {
-        return nullptr;
+        return std::nullopt;
     }
     for (std::size_t i = 0; i < entrances.size(); ++i) {
         entrances[i].selected = i == static_cast<std::size_t>(entrance);

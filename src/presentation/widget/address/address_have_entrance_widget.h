@@ -25,11 +25,11 @@ public:
     bool isExpanded() const { return isExpanded_; }
     bool showAllEntrances() const { return showAllEntrances_; }
 
-    /// The place itself as a stop; null in pickup selection.
-    RouteStopPtr choosePlace(bool isPickupSelection) const;
+    /// The place itself as a stop; none in pickup selection.
+    std::optional<RouteStop> choosePlace(bool isPickupSelection) const;
     /// Makes entrance `entrance` the place's only selected one and gives the place as a stop
-    /// carrying that selection; null for an entrance it does not have.
-    RouteStopPtr chooseEntrance(int entrance);
+    /// carrying that selection; none for an entrance it does not have.
+    std::optional<RouteStop> chooseEntrance(int entrance);
 
     const Feature& feature() const { return feature_; }
 

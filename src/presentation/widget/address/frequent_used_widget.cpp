@@ -7,29 +7,29 @@
 namespace tindaro {
 
 FrequentUsedWidget::FrequentUsedWidget(std::shared_ptr<AddLocationCubit> cubit, int limit,
-                                       std::function<void(RouteStopPtr)> onSelected,
-                                       QObject* parent)
+                                       std::function<void(RouteStop)> onSelected, QObject* parent)
     : QObject(parent), cubit_(std::move(cubit)), limit_(limit), onSelected_(std::move(onSelected)) {
-    connect(cubit_.get(), &Cubit::stateChanged, this, &FrequentUsedWidget::onState);
+    cubit_->listen(this, [this](const AddLocationCubit::State& state) {
+        if (const auto* loaded = std::get_if<GetLocalRouteStopsSuccess>(&state)) {
+            show(*loaded);
+        }
+    });
 }
 
 void FrequentUsedWidget::start() {
-    onState(cubit_->state());
+    if (const auto* loaded = std::get_if<GetLocalRouteStopsSuccess>(&cubit_->state())) {
+        show(*loaded);
+    }
     cubit_->getLocalRouteStops();
 }
 
-void FrequentUsedWidget::onState(const UIStatePtr& state) {
-    const auto* loaded = dynamic_cast<const GetLocalRouteStopsSuccess*>(state.get());
-    if (!loaded) {
-        return;
-    }
-    auto stops = loaded->routeStops.value_or(std::vector<RouteStopPtr>{});
-    std::erase(stops, nullptr);
-    std::stable_sort(stops.begin(), stops.end(), [](const RouteStopPtr& a, const RouteStopPtr& b) {
-        return a->dateTime > b->dateTime;
+void FrequentUsedWidget::show(const GetLocalRouteStopsSuccess& loaded) {
+    auto stops = loaded.routeStops.value_or(std::vector<RouteStop>{});
+    std::stable_sort(stops.begin(), stops.end(), [](const RouteStop& a, const RouteStop& b) {
+        return a.dateTime > b.dateTime;
     });
     if (limit_ != kNoLimit && stops.size() > static_cast<std::size_t>(std::max(limit_, 0))) {
-        stops.resize(static_cast<std::size_t>(std::max(limit_, 0)));
+        stops.erase(stops.begin() + std::max(limit_, 0), stops.end());
     }
     shown_ = std::move(stops);
     emit changed();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/bloc/ui_state.h"
 #include "domain/entities/route_stop/route_stop.h"
+#include "presentation/blocs/add_location/add_location_state.h"
 
 #include <QObject>
 #include <functional>
@@ -22,14 +22,14 @@ public:
     static constexpr int kNoLimit = -1;
 
     FrequentUsedWidget(std::shared_ptr<AddLocationCubit> cubit, int limit,
-                       std::function<void(RouteStopPtr)> onSelected, QObject* parent = nullptr);
+                       std::function<void(RouteStop)> onSelected, QObject* parent = nullptr);
 
     /// Asks for the stops again. The list the state holder last published is shown at once:
     /// an answer equal to it would not be published a second time.
     void start();
 
     /// The stops shown: every stop, or the first `limit` ones.
-    const std::vector<RouteStopPtr>& stops() const { return shown_; }
+    const std::vector<RouteStop>& stops() const { return shown_; }
     /// Stores the stop at `index` as recently used and hands it on; nothing outside the list.
     void select(int index);
 
@@ -37,12 +37,12 @@ signals:
     void changed();
 
 private:
-    void onState(const UIStatePtr& state);
+    void show(const GetLocalRouteStopsSuccess& loaded);
 
     std::shared_ptr<AddLocationCubit> cubit_;
     int limit_;
-    std::function<void(RouteStopPtr)> onSelected_;
-    std::vector<RouteStopPtr> shown_;
+    std::function<void(RouteStop)> onSelected_;
+    std::vector<RouteStop> shown_;
 };
 
 }  // namespace tindaro

@@ -2,6 +2,10 @@
 
 #include "presentation/navigation/navigator.h"
 #include "presentation/widget/loading_dialog.h"
+#include "presentation/widget/map/map_projection.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace tindaro {
 
@@ -139,6 +143,51 @@ void MapWidget::drawRoute() {
                                                             kLineWidth, route_, route_->size()});
     view_->setPolyline(kRouteLineId, MapView::Polyline{QColor::fromRgba(kRouteLineColor),
                                                        kLineWidth, route_, routeCounter_});
+}
+
+std::pair<MapPosition, MapPosition> MapWidget::markersBounds(
+    const std::vector<MapMarker>& markers) {
+    double north = -90;
+    double south = 90;
+    double east = -180;
+    double west = 180;
+    for (const auto& marker : markers) {
+        north = std::max(north, marker.position.latitude());
+        south = std::min(south, marker.position.latitude());
+        east = std::max(east, marker.position.longitude());
+        west = std::min(west, marker.position.longitude());
+    }
+    if (north < south) {
+        std::swap(north, south);
+    }
+    const double height = north - south;
+    return {MapPosition(std::clamp(north + height, -90.0, 90.0), east),
+            MapPosition(std::clamp(south - height / 5, -90.0, 90.0), west)};
+}
+
+CameraPosition MapWidget::framing(const std::vector<MapMarker>& markers, QSizeF viewSize,
+                                  double maxZoom) {
+    const auto [northEast, southWest] = markersBounds(markers);
+    const QPointF ne = WebMercator::toWorld(northEast);
+    const QPointF sw = WebMercator::toWorld(southWest);
+    // World coordinates span [0, 1]; at zoom z the world is 256 * 2^z pixels wide.
+    const double spanX = std::max(std::abs(ne.x() - sw.x()), 1e-12) * WebMercator::kTileSize;
+    const double spanY = std::max(std::abs(ne.y() - sw.y()), 1e-12) * WebMercator::kTileSize;
+    const double fitX = std::log2(std::max(viewSize.width() - kFramingMargin, 1.0) / spanX);
+    const double fitY = std::log2(std::max(viewSize.height() - kFramingMargin, 1.0) / spanY);
+    CameraPosition camera;
+    camera.target = WebMercator::fromWorld((ne + sw) / 2);
+    camera.zoom = std::clamp(std::min(fitX, fitY), MapView::kMinZoom,
+                             std::max(maxZoom, static_cast<double>(MapView::kMinZoom)));
+    return camera;
+}
+
+QCoro::Task<> MapWidget::fitCamera(const std::vector<MapMarker>& markers) {
+    if (!view_ || markers.empty()) {
+        return []() -> QCoro::Task<> { co_return; }();
+    }
+    const auto camera = framing(markers, view_->size(), view_->maxZoom());
+    return view_->animateCamera(camera);
 }
 
 }  // namespace tindaro

@@ -5,12 +5,17 @@
 #include "presentation/widget/map/map_view.h"
 #include "presentation/widget/map/map_widget_controller.h"
 
+#include <QCoro/QCoroTask>
+
 #include <QObject>
 #include <QPointer>
+#include <QSizeF>
 #include <QTimer>
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace tindaro {
 
@@ -32,6 +37,8 @@ public:
     static constexpr QRgb kBackgroundLineColor = 0xFFA2A9B0;
     static constexpr QRgb kRouteLineColor = 0xFF142246;
     static constexpr double kLineWidth = 3;
+    /// Pixels kept free around a framed route, both sides together.
+    static constexpr double kFramingMargin = 64;
 
     struct Options {
         std::optional<MapPosition> initialPosition{};
@@ -70,6 +77,17 @@ public:
     /// The map item exists: it gets the first camera and the controller's content, and the
     /// screen gets both controllers.
     Q_INVOKABLE void attach(tindaro::MapView* view);
+
+    /// The frame that shows every pin of a route: a route's height of room above the pins and
+    /// a fifth of it below. Gives {north-east, south-west}.
+    static std::pair<MapPosition, MapPosition> markersBounds(const std::vector<MapMarker>& markers);
+    /// The camera that shows the frame of `markers` whole in a view of `viewSize` pixels,
+    /// with a margin at the sides: centred on the frame, at the largest zoom that fits it,
+    /// kept between the map's least zoom and `maxZoom`.
+    static CameraPosition framing(const std::vector<MapMarker>& markers, QSizeF viewSize,
+                                  double maxZoom);
+    /// Animates the camera to the framing of `markers`; ends at once without a map or pins.
+    QCoro::Task<> fitCamera(const std::vector<MapMarker>& markers);
 
     /// Advances the route animation by one frame (the animation's timer calls it).
     void advanceRoute();

@@ -8,7 +8,7 @@
 #include "presentation/app/app_routes.h"
 #include "presentation/blocs/add_location/add_location_cubit.h"
 #include "presentation/view/screen_add_single_location/add_single_location_screen.h"
-#include "presentation/view/screen_booking/booking_params.h"
+#include "presentation/navigation/arguments/booking_params.h"
 #include "presentation/view/screen_confirm_destination/confirm_destination_screen.h"
 #include "presentation/widget/address/search_text.h"
 #include "support/address_screen_fixture.h"

@@ -2,8 +2,8 @@
 
 #include "core/async/start_detached.h"
 #include "presentation/app/app_routes.h"
-#include "presentation/view/screen_add_location/add_location_arguments.h"
-#include "presentation/view/screen_booking/booking_params.h"
+#include "presentation/navigation/arguments/add_location_arguments.h"
+#include "presentation/navigation/arguments/booking_params.h"
 #include "presentation/view/screen_confirm_destination/confirm_destination_screen.h"
 #include "support/async.h"
 #include "support/window_support.h"

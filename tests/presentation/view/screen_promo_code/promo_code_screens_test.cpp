@@ -2,7 +2,7 @@
 // platform: typing and applying a code, the cards' rules, the detail opened from the list and
 // from the booking screen, and the terms made safe to draw.
 
-#include "presentation/view/screen_promo_code/promo_code_detail_arguments.h"
+#include "presentation/navigation/arguments/promo_code_detail_arguments.h"
 #include "presentation/view/screen_promo_code/promo_code_detail_screen.h"
 #include "presentation/view/screen_promo_code/promo_code_list_screen.h"
 #include "presentation/view/screen_promo_code/promo_terms.h"

@@ -7,11 +7,9 @@ namespace tindaro {
 BoxValue::Record AutoCompletePropertiesAdapter::write(const AutoCompleteProperties& value,
                                                       const AdapterRegistry& registry) const {
     BoxValue::List entrances;
-    if (value.entrances) {
-        entrances.reserve(value.entrances->size());
-        for (const auto& entrance : *value.entrances) {
-            entrances.push_back(registry.writeNested(entrance));
-        }
+    entrances.reserve(value.entrances.size());
+    for (const auto& entrance : value.entrances) {
+        entrances.push_back(registry.writeNested(entrance));
     }
     return {.typeId = kTypeId,
             .fields = {{0, BoxValue::orNull(value.placeId)},
@@ -25,12 +23,12 @@ BoxValue::Record AutoCompletePropertiesAdapter::write(const AutoCompleteProperti
 
 AutoCompleteProperties AutoCompletePropertiesAdapter::read(const RecordReader& record,
                                                            const AdapterRegistry& registry) const {
-    auto entrances = std::make_shared<EntranceList>();
+    EntranceList entrances;
     if (const auto* items = record.optionalList(6, "entrances")) {
-        entrances->reserve(items->size());
+        entrances.reserve(items->size());
         const auto where = record.describe(6, "entrances") + " item";
         for (const auto& item : *items) {
-            entrances->push_back(registry.readNested<Entrance>(item, where));
+            entrances.push_back(registry.readNested<Entrance>(item, where));
         }
     }
     AutoCompleteProperties properties(
@@ -42,14 +40,6 @@ AutoCompleteProperties AutoCompletePropertiesAdapter::read(const RecordReader& r
         properties.dateTime = *stamp;
     }
     return properties;
-}
-
-AutoCompleteProperties AutoCompletePropertiesAdapter::independentCopy(
-    const AutoCompleteProperties& value, const AdapterRegistry&) const {
-    AutoCompleteProperties copy = value;
-    copy.entrances =
-        std::make_shared<EntranceList>(value.entrances ? *value.entrances : EntranceList{});
-    return copy;
 }
 
 }  // namespace tindaro

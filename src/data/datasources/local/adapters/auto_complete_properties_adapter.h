@@ -25,9 +25,6 @@ public:
                            const AdapterRegistry& registry) const override;
     AutoCompleteProperties read(const RecordReader& record,
                                 const AdapterRegistry& registry) const override;
-    /// Its own entrance list; same key and box.
-    AutoCompleteProperties independentCopy(const AutoCompleteProperties& value,
-                                           const AdapterRegistry& registry) const override;
 };
 
 }  // namespace tindaro

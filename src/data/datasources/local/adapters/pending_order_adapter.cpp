@@ -9,14 +9,9 @@ namespace tindaro {
 BoxValue::Record PendingOrderAdapter::write(const PendingOrder& value,
                                             const AdapterRegistry& registry) const {
     BoxValue::List path;
-    if (value.path) {
-        path.reserve(value.path->size());
-        for (const auto& stop : *value.path) {
-            if (!stop) {
-                throw std::invalid_argument("a pending order's route holds an empty stop");
-            }
-            path.push_back(registry.writeNested(*stop));
-        }
+    path.reserve(value.path.size());
+    for (const auto& stop : value.path) {
+        path.push_back(registry.writeNested(stop));
     }
     return {.typeId = kTypeId,
             .fields = {{0, value.serviceId},
@@ -32,11 +27,11 @@ BoxValue::Record PendingOrderAdapter::write(const PendingOrder& value,
 PendingOrder PendingOrderAdapter::read(const RecordReader& record,
                                        const AdapterRegistry& registry) const {
     const auto& items = record.requiredList(6, "path");
-    auto path = std::make_shared<std::vector<RouteStopPtr>>();
-    path->reserve(items.size());
+    std::vector<RouteStop> path;
+    path.reserve(items.size());
     const auto where = record.describe(6, "path") + " item";
     for (const auto& item : items) {
-        path->push_back(std::make_shared<RouteStop>(registry.readNested<RouteStop>(item, where)));
+        path.push_back(registry.readNested<RouteStop>(item, where));
     }
     return PendingOrder{
         .serviceId = record.requiredText(0, "serviceId"),
@@ -53,16 +48,10 @@ PendingOrder PendingOrderAdapter::read(const RecordReader& record,
 PendingOrder PendingOrderAdapter::independentCopy(const PendingOrder& value,
                                                   const AdapterRegistry& registry) const {
     PendingOrder copy = value;
-    if (copy.path) {
-        auto path = std::make_shared<std::vector<RouteStopPtr>>();
-        path->reserve(copy.path->size());
-        const auto& stops = registry.adapterFor<RouteStop>();
-        for (const auto& stop : *copy.path) {
-            auto nested = std::make_shared<RouteStop>(stops.independentCopy(*stop, registry));
-            nested->detachFromBox();
-            path->push_back(std::move(nested));
-        }
-        copy.path = std::move(path);
+    const auto& stops = registry.adapterFor<RouteStop>();
+    for (auto& stop : copy.path) {
+        stop = stops.independentCopy(stop, registry);
+        stop.detachFromBox();
     }
     return copy;
 }

@@ -29,9 +29,9 @@ BoxValue::Record RouteStopAdapter::write(const RouteStop& value,
 
 RouteStop RouteStopAdapter::read(const RecordReader& record,
                                  const AdapterRegistry& registry) const {
-    EntranceListPtr entrances;
+    std::optional<EntranceList> entrances;
     if (const auto* items = record.optionalList(8, "entrances")) {
-        entrances = std::make_shared<EntranceList>();
+        entrances.emplace();
         entrances->reserve(items->size());
         const auto where = record.describe(8, "entrances") + " item";
         for (const auto& item : *items) {
@@ -50,14 +50,6 @@ RouteStop RouteStopAdapter::read(const RecordReader& record,
             std::chrono::time_point_cast<Clock::TimePoint::duration>(stamp.dateTime("dateTime"));
     }
     return stop;
-}
-
-RouteStop RouteStopAdapter::independentCopy(const RouteStop& value, const AdapterRegistry&) const {
-    RouteStop copy = value;
-    if (copy.entrances) {
-        copy.entrances = std::make_shared<EntranceList>(*copy.entrances);
-    }
-    return copy;
 }
 
 }  // namespace tindaro

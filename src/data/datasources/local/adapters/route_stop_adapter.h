@@ -20,9 +20,6 @@ public:
     const char* typeName() const override { return "RouteStop"; }
     BoxValue::Record write(const RouteStop& value, const AdapterRegistry& registry) const override;
     RouteStop read(const RecordReader& record, const AdapterRegistry& registry) const override;
-    /// Its own entrance list (the flags are edited in place), same key and box.
-    RouteStop independentCopy(const RouteStop& value,
-                              const AdapterRegistry& registry) const override;
 };
 
 }  // namespace tindaro

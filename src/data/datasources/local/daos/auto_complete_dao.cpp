@@ -78,7 +78,7 @@ std::vector<std::int64_t> AutoCompleteDao::oldestBeyondKept(const Box<RouteStop>
     return keys;
 }
 
-QCoro::Task<std::vector<RouteStopPtr>> AutoCompleteDao::getRouteStops() {
+QCoro::Task<std::vector<RouteStop>> AutoCompleteDao::getRouteStops() {
     const auto stops = box();
     try {
         stops->remove(oldestBeyondKept(*stops, 0));
@@ -87,29 +87,31 @@ QCoro::Task<std::vector<RouteStopPtr>> AutoCompleteDao::getRouteStops() {
         // failed for it.
         logger().error("Error", error);
     }
-    co_return stops->values();
+    std::vector<RouteStop> values;
+    values.reserve(stops->length());
+    for (const auto& stop : stops->values()) {
+        values.push_back(*stop);
+    }
+    co_return values;
 }
 
-QCoro::Task<> AutoCompleteDao::setRouteStop(RouteStopPtr stop) {
-    if (!stop) {
-        throw std::invalid_argument("setRouteStop without a stop");
-    }
+QCoro::Task<> AutoCompleteDao::setRouteStop(RouteStop stop) {
     const auto stops = box();
-    if (stops->holdsOwnKey(*stop)) {
-        stops->put(*stop->key(), *stop);
+    if (stops->holdsOwnKey(stop)) {
+        stops->put(*stop.key(), stop);
         co_return;
     }
     const auto& byCoordinates =
         stops->index<Coordinates, CoordinatesHash>("coordinates", &coordinatesOf);
-    if (const auto coordinates = coordinatesOf(*stop)) {
+    if (const auto coordinates = coordinatesOf(stop)) {
         if (const auto key = byCoordinates.first(*coordinates)) {
-            stops->put(*key, *stop);
+            stops->put(*key, stop);
             co_return;
         }
     }
     // The oldest stops beyond the bound go in the same write: never the new one, and never a
     // box left holding one too many.
-    stops->add(*stop, oldestBeyondKept(*stops, 1));
+    stops->add(stop, oldestBeyondKept(*stops, 1));
 }
 
 }  // namespace tindaro

@@ -30,9 +30,9 @@ public:
     explicit AutoCompleteDao(std::shared_ptr<BoxStore> store, std::size_t kept = kKeptStops);
 
     /// Every stored stop in increasing key order (oldest first); an empty list for an empty
-    /// box. A box holding more than the kept number is cut down first. The stops are the caller's
-    /// copies, each knowing its key.
-    QCoro::Task<std::vector<RouteStopPtr>> getRouteStops();
+    /// box. A box holding more than the kept number is cut down first. Each stop knows its
+    /// key.
+    QCoro::Task<std::vector<RouteStop>> getRouteStops();
 
     /// Records that the user used `stop`:
     /// 1. a stop that belongs to this box (stored or read here) is written back under its
@@ -42,8 +42,7 @@ public:
     /// 3. else the stop is appended under the next key; when the box would then hold more
     ///    than the kept number, the oldest stored stops (by `dateTime`, then key) beyond it
     ///    are removed in the same write.
-    /// `stop` learns the key it was written under.
-    QCoro::Task<> setRouteStop(RouteStopPtr stop);
+    QCoro::Task<> setRouteStop(RouteStop stop);
 
 private:
     std::shared_ptr<Box<RouteStop>> box() const;

@@ -15,21 +15,22 @@ std::shared_ptr<Box<PendingOrder>> OrderDao::box() const {
     return store->box<PendingOrder>(AppDatabase::kPendingOrderBox);
 }
 
-QCoro::Task<> OrderDao::savePendingOrder(PendingOrderPtr order) {
-    if (!order) {
-        throw std::invalid_argument("savePendingOrder without a draft");
-    }
+QCoro::Task<> OrderDao::savePendingOrder(PendingOrder order) {
     const auto drafts = box();
-    if (drafts->holdsOwnKey(*order)) {
-        drafts->put(*order->storedObject.key(), *order);
+    if (drafts->holdsOwnKey(order)) {
+        drafts->put(*order.storedObject.key(), order);
     } else {
-        drafts->add(*order);
+        drafts->add(order);
     }
     co_return;
 }
 
-QCoro::Task<std::vector<PendingOrderPtr>> OrderDao::getPendingOrderList() {
-    co_return box()->values();
+QCoro::Task<std::vector<PendingOrder>> OrderDao::getPendingOrderList() {
+    std::vector<PendingOrder> drafts;
+    for (const auto& draft : box()->values()) {
+        drafts.push_back(*draft);
+    }
+    co_return drafts;
 }
 
 QCoro::Task<> OrderDao::deleteAllPendingOrder() {

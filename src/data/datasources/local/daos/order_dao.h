@@ -18,11 +18,11 @@ public:
     explicit OrderDao(std::shared_ptr<BoxStore> store);
 
     /// Writes a draft that belongs to this box back under its own key, else appends it under
-    /// the next key; `order` learns its key.
-    QCoro::Task<> savePendingOrder(PendingOrderPtr order);
-    /// Every stored draft in increasing key order; an empty list for an empty box. The drafts
-    /// are the caller's copies, each knowing its key.
-    QCoro::Task<std::vector<PendingOrderPtr>> getPendingOrderList();
+    /// the next key.
+    QCoro::Task<> savePendingOrder(PendingOrder order);
+    /// Every stored draft in increasing key order; an empty list for an empty box. Each draft
+    /// knows its key.
+    QCoro::Task<std::vector<PendingOrder>> getPendingOrderList();
     /// Removes every draft.
     QCoro::Task<> deleteAllPendingOrder();
 

@@ -25,10 +25,8 @@ CreateOrderRequestParams CreateOrderRequestParams::fromEntity(const OrderInfo& o
 
 ordered_json CreateOrderRequestParams::toJson() const {
     auto stops = ordered_json::array();
-    if (path) {
-        for (const auto& stop : *path) {
-            stops.push_back(RouteStopModel::fromEntity(*stop).toJson());
-        }
+    for (const auto& stop : path) {
+        stops.push_back(RouteStopModel::fromEntity(stop).toJson());
     }
     auto chosenRequests = ordered_json::array();
     if (requests) {

@@ -1,4 +1,4 @@
-#include "presentation/view/screen_booking/booking_params.h"
+#include "presentation/navigation/arguments/booking_params.h"
 
 namespace tindaro {
 
@@ -9,7 +9,7 @@ bool BookingParams::isValid() const {
     if (orderId) {
         return true;
     }
-    return pendingOrder && pendingOrder->path && pendingOrder->path->size() >= 2;
+    return pendingOrder && pendingOrder->path.size() >= 2;
 }
 
 }  // namespace tindaro

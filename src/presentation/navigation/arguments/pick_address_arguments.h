@@ -14,7 +14,7 @@ struct PickAddressArguments {
     /// A position to look up at start.
     std::optional<MapPosition> latLng{};
     /// A known stop to start from, when there is no position.
-    RouteStopPtr routeStop{};
+    std::optional<RouteStop> routeStop{};
 };
 
 }  // namespace tindaro

@@ -12,9 +12,9 @@ namespace tindaro {
 /// The argument of "/booking" and "/confirm-destination": the route to book, an earlier
 /// order to book again, or a stored pending order to resume.
 struct BookingParams {
-    std::optional<std::vector<RouteStopPtr>> routeStops{};
+    std::optional<std::vector<RouteStop>> routeStops{};
     std::optional<std::string> orderId{};
-    PendingOrderPtr pendingOrder{};
+    std::optional<PendingOrder> pendingOrder{};
 
     /// More than one stop, or an order id, or else a pending order with at least two stops.
     bool isValid() const;
