@@ -83,8 +83,9 @@ void BM_TypedCharacterToSuggestions(benchmark::State& state) {
     Navigator navigator(&AppRoutes::onGenerateRoutes);
     startDetached(navigator.pushNamed(
         RouteNames::kAddLocation,
-        AddLocationArguments{.routeStops = std::vector<RouteStopPtr>{nullptr, nullptr},
-                             .selectedIndex = 1}));
+        AddLocationArguments{
+            .routeStops = std::vector<std::optional<RouteStop>>{std::nullopt, std::nullopt},
+            .selectedIndex = 1}));
     auto* screen = qobject_cast<AddLocationScreen*>(navigator.top()->controller());
     auto cubit = navigator.top()->scope().get<AddLocationCubit>();
     waitUntilIdle(*cubit);
@@ -107,7 +108,7 @@ void BM_TypedCharacterToSuggestions(benchmark::State& state) {
         cpu += threadCpuTime() - cpuBefore;
         wall += Clock::now() - wallBefore;
         ++turn;
-        if (screen->suggestions().size() != 20) {
+        if (screen->search().suggestions().size() != 20) {
             state.SkipWithError("the list did not take the 20 places");
             break;
         }

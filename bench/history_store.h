@@ -28,31 +28,30 @@ inline void run(QCoro::Task<>&& task) {
 }
 
 /// Stop `i`: its own coordinates, every fourth one with two entrances.
-inline RouteStopPtr stop(int i) {
-    auto s = std::make_shared<RouteStop>(
-        std::to_string(i) + " Nguyễn Thị Minh Khai, Phường Bến Thành, Quận 1, Hồ Chí Minh",
-        10.70 + (i % 1000) * 1e-4, 106.60 + (i / 1000) * 1e-4,
-        std::to_string(i) + " Nguyễn Thị Minh Khai");
+inline RouteStop stop(int i) {
+    RouteStop s(std::to_string(i) + " Nguyễn Thị Minh Khai, Phường Bến Thành, Quận 1, Hồ Chí Minh",
+                10.70 + (i % 1000) * 1e-4, 106.60 + (i / 1000) * 1e-4,
+                std::to_string(i) + " Nguyễn Thị Minh Khai");
     if (i % 4 == 0) {
         Entrance a("Cổng chính số " + std::to_string(i), "Cổng chính", {10.7, 106.6});
         Entrance b("Cổng phụ số " + std::to_string(i), "Cổng phụ", {10.8, 106.7});
         a.selected = true;
-        s->entrances = std::make_shared<EntranceList>(EntranceList{a, b});
+        s.entrances = EntranceList{a, b};
     }
     return s;
 }
 
-inline PendingOrderPtr draft() {
-    return std::make_shared<PendingOrder>(PendingOrder{
+inline PendingOrder draft() {
+    return PendingOrder{
         .serviceId = "bike-standard",
         .serviceName = "Xe máy",
         .paymentMethodCode = "CASH",
         .totalPrice = 32000.0,
         .currency = "VND",
         .promoCode = "SALE50",
-        .path = std::make_shared<std::vector<RouteStopPtr>>(std::vector{stop(4), stop(7)}),
+        .path = {stop(4), stop(7)},
         .createdAt = 1'717'171'717'171,
-    });
+    };
 }
 
 inline const AdapterRegistry& adapters() {
@@ -65,7 +64,7 @@ inline const AdapterRegistry& adapters() {
 }
 
 inline std::string recordBytes(int i) {
-    return BoxCodec::encode(adapters().write(*stop(i)));
+    return BoxCodec::encode(adapters().write(stop(i)));
 }
 
 inline void check(sqlite3* db, int rc) {

@@ -41,7 +41,7 @@ constexpr auto kStepLimit = 30s;
 /// Runs the event loop until `done` holds, waking on the holder's states and ended
 /// operations; throws when the step limit passes first.
 template <typename Done>
-void waitUntil(Cubit& holder, Done done, const char* what) {
+void waitUntil(CubitBase& holder, Done done, const char* what) {
     if (done()) {
         return;
     }
@@ -51,8 +51,8 @@ void waitUntil(Cubit& holder, Done done, const char* what) {
             loop.quit();
         }
     };
-    const auto onState = QObject::connect(&holder, &Cubit::stateChanged, &loop, check);
-    const auto onEnd = QObject::connect(&holder, &Cubit::operationEnded, &loop, check);
+    const auto onState = QObject::connect(&holder, &CubitBase::published, &loop, check);
+    const auto onEnd = QObject::connect(&holder, &CubitBase::operationEnded, &loop, check);
     QTimer limit;
     limit.setSingleShot(true);
     bool timedOut = false;
@@ -69,17 +69,17 @@ void waitUntil(Cubit& holder, Done done, const char* what) {
     }
 }
 
-template <typename T>
-std::shared_ptr<const T> stateAs(const Cubit& holder) {
-    return std::dynamic_pointer_cast<const T>(holder.state());
+template <typename T, typename CubitT>
+const T* stateAs(const CubitT& holder) {
+    return std::get_if<T>(&holder.state());
 }
 
-bool idle(const Cubit& holder) {
+bool idle(const CubitBase& holder) {
     return holder.runningOperations() == 0;
 }
 
 /// A place as the add-location screen makes it from the first suggestion for `text`.
-RouteStopPtr searchPlace(AddLocationCubit& holder, const std::string& text) {
+RouteStop searchPlace(AddLocationCubit& holder, const std::string& text) {
     QueryAutoCompleteParam query;
     query.text = text;
     query.lat = 10.772;
@@ -111,9 +111,8 @@ void bookOnce() {
     {
         const auto home = registry.get<HomeCubit>();
         bool rideRunning = false;
-        QObject::connect(home.get(), &Cubit::stateChanged, [&](const UIStatePtr& published) {
-            rideRunning =
-                rideRunning || std::dynamic_pointer_cast<const HasOnGoingOrderState>(published);
+        home->listen(home.get(), [&](const HomeCubit::State& published) {
+            rideRunning = rideRunning || std::holds_alternative<HasOnGoingOrderState>(published);
         });
         home->getOnGoingOrders();
         home->getSavePlaces();
@@ -127,7 +126,7 @@ void bookOnce() {
         }
         home->close();
     }
-    OrderInfo::PathPtr route;
+    OrderInfo::Path route;
     {
         const auto addLocation = registry.get<AddLocationCubit>();
         const auto pickup = searchPlace(*addLocation, "Chợ Bến Thành");
@@ -143,10 +142,10 @@ void bookOnce() {
         waitUntil(
             *addLocation, [&] { return idle(*addLocation); }, "stops stored");
         addLocation->close();
-        route = std::make_shared<std::vector<RouteStopPtr>>(std::vector{pickup, dropOff});
+        route = {pickup, dropOff};
     }
     const auto booking = registry.get<BookingCubit>();
-    booking->init(route, nullptr);
+    booking->init(route);
     waitUntil(
         *booking,
         [&] { return idle(*booking) && booking->orderInfo() && booking->orderInfo()->isValid(); },

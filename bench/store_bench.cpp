@@ -127,13 +127,12 @@ void BM_SetRouteStop_NewCoordinates_Kept(benchmark::State& state) {
 void BM_SetRouteStop_ExistingCoordinates_Kept(benchmark::State& state) {
     auto store = openStore(storeWithKeptStops());
     AutoCompleteDao dao(store);
-    std::vector<RouteStopPtr> kept = run(dao.getRouteStops());
+    std::vector<RouteStop> kept = run(dao.getRouteStops());
     int i = 0;
     for (auto _ : state) {
         // A new stop object at the coordinates of a kept one: found through the index.
         const auto& known = kept[static_cast<std::size_t>(i++) % kept.size()];
-        run(dao.setRouteStop(std::make_shared<RouteStop>(known->address, known->lat, known->lng,
-                                                         known->shortAddress)));
+        run(dao.setRouteStop(RouteStop(known.address, known.lat, known.lng, known.shortAddress)));
     }
     state.counters["stops"] = static_cast<double>(store->box<RouteStop>("route_stop")->length());
 }

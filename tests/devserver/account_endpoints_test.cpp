@@ -67,7 +67,7 @@ TEST_F(DevServerAccountTest, SavedPlacesStayWhileTheServerRuns) {
     ASSERT_EQ(seeded.size(), expected.size());
     EXPECT_EQ(seeded[0].name, expected[0]["name"].get<std::string>());
     const auto home = seeded[0].mapToRouteStop();
-    EXPECT_EQ(home->lat, expected[0]["location"]["coordinates"][1].get<double>());
+    EXPECT_EQ(home.lat, expected[0]["location"]["coordinates"][1].get<double>());
 
     AddSavePlaceParams params;
     params.name = "Phòng gym";

@@ -173,7 +173,7 @@ TEST_F(DevServerGeoTest, PlaceDetailOfASuggestion) {
         EXPECT_EQ(detail.formattedAddress, chosen.properties.name);
         EXPECT_EQ(detail.lat, position[1]);
         EXPECT_EQ(detail.lng, position[0]);
-        EXPECT_EQ(detail.mapToRouteStop()->shortAddress, "Cầu Rồng");
+        EXPECT_EQ(detail.mapToRouteStop().shortAddress, "Cầu Rồng");
         EXPECT_EQ(body["types"].size(), 1U);
     }
 
@@ -215,7 +215,7 @@ TEST_F(DevServerGeoTest, ReverseGeocodingGivesTheNearestPlaceWithItsEntrances) {
         const auto place = GeoReverseModel::fromJson(*answer.body).data;
         EXPECT_THAT(place.properties.name, StartsWith("Sân bay Quốc tế Tân Sơn Nhất, "));
         ASSERT_TRUE(place.haveEntrance());
-        for (const auto& entrance : *place.properties.entrances) {
+        for (const auto& entrance : place.properties.entrances) {
             EXPECT_FALSE(entrance.shortName.empty());
             ASSERT_EQ(entrance.coordinate.size(), 2U);
             EXPECT_NEAR(entrance.coordinate[0], 10.81889, 0.05) << "latitude first";

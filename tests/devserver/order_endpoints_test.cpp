@@ -61,7 +61,7 @@ TEST_P(DevServerFeeTest, PricesTheDrawnRouteByTheTariff) {
     double requestsPrice = 0;
     if (c.requests > 0) {
         ASSERT_TRUE(service.requests && service.requests->size() >= c.requests);
-        info.requests = std::make_shared<std::vector<SpecialRequest>>(
+        info.requests = std::vector<SpecialRequest>(
             service.requests->begin(),
             service.requests->begin() + static_cast<std::ptrdiff_t>(c.requests));
         for (const auto& request : *info.requests) {
@@ -160,8 +160,8 @@ TEST_F(DevServerOrderTest, CreatedOrderRunsAndItsDetailGivesTheRouteBack) {
     auto info = order(route({kBenThanh, kTanSonNhat}), service, paymentMethod("VISA"));
     const auto fee = estimate(info);
     ASSERT_TRUE(fee.data);
-    info.estimatedFee = std::make_shared<EstimatedFee>(*fee.data);
-    (*info.path)[0]->remarks = "Cổng Lê Lợi";
+    info.estimatedFee = *fee.data;
+    info.path[0].remarks = "Cổng Lê Lợi";
 
     const auto created = CreateOrderResponseModel::fromJson(
         ok(post("/api/v3/private/order/create", CreateOrderRequestParams::fromEntity(info).toJson(),
@@ -179,9 +179,9 @@ TEST_F(DevServerOrderTest, CreatedOrderRunsAndItsDetailGivesTheRouteBack) {
         OrderDetailModel::fromJson(ok(get("/api/v3/private/order/detail/" + created.order.id)));
     EXPECT_EQ(detail.paymentMethod, "CARD");
     ASSERT_EQ(detail.path.size(), 2U);
-    EXPECT_EQ(detail.path[0]->lat, std::get<1>(kBenThanh));
-    EXPECT_EQ(detail.path[0]->remarks, "Cổng Lê Lợi");
-    EXPECT_EQ(detail.path[1]->shortAddress, std::get<0>(kTanSonNhat));
+    EXPECT_EQ(detail.path[0].lat, std::get<1>(kBenThanh));
+    EXPECT_EQ(detail.path[0].remarks, "Cổng Lê Lợi");
+    EXPECT_EQ(detail.path[1].shortAddress, std::get<0>(kTanSonNhat));
 
     EXPECT_EQ(get("/api/v3/private/order/detail/" + created.order.id, {}, kUser2Token).status, 404)
         << "another user's order";
@@ -200,7 +200,7 @@ TEST_F(DevServerOrderTest, ARideThatIsOverNoLongerRunsAndTheUserCanBookAgain) {
         auto info = order(route({kBenThanh, kTanSonNhat}), service, paymentMethod("CASH"));
         const auto fee = estimate(info);
         ASSERT_TRUE(fee.data);
-        info.estimatedFee = std::make_shared<EstimatedFee>(*fee.data);
+        info.estimatedFee = *fee.data;
         const auto created = CreateOrderResponseModel::fromJson(ok(post(
             "/api/v3/private/order/create", CreateOrderRequestParams::fromEntity(info).toJson())));
         ASSERT_FALSE(created.order.id.empty()) << ride;
@@ -232,7 +232,7 @@ TEST_F(DevServerOrderTest, SeededOrdersAreThereFromTheStart) {
     const auto detail = OrderDetailModel::fromJson(
         ok(get("/api/v3/private/order/detail/" + finished["_id"].get<std::string>())));
     EXPECT_EQ(detail.path.size(), finished["path"].size());
-    EXPECT_EQ(detail.path[0]->name, finished["path"][0]["name"].get<std::string>());
+    EXPECT_EQ(detail.path[0].name, finished["path"][0]["name"].get<std::string>());
 }
 
 TEST_F(DevServerOrderTest, AnOrderWithACodeUsesOneOfItsUses) {
@@ -241,7 +241,7 @@ TEST_F(DevServerOrderTest, AnOrderWithACodeUsesOneOfItsUses) {
     auto info = order(route({kBenThanh, kNhaTho}), service, paymentMethod("CASH"), "GIAM20");
     const auto fee = estimate(info);
     ASSERT_TRUE(fee.data);
-    info.estimatedFee = std::make_shared<EstimatedFee>(*fee.data);
+    info.estimatedFee = *fee.data;
     ok(post("/api/v3/private/order/create", CreateOrderRequestParams::fromEntity(info).toJson()));
 
     const auto after = PromoCodeModel::fromJson(ok(get("/api/v3/private/promotion/GIAM20")));

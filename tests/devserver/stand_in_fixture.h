@@ -155,22 +155,21 @@ protected:
     }
 
     /// A route through named points, pickup first.
-    static OrderInfo::PathPtr route(
+    static OrderInfo::Path route(
         const std::vector<std::tuple<std::string, double, double>>& stops) {
-        auto path = std::make_shared<std::vector<RouteStopPtr>>();
+        OrderInfo::Path path;
         for (const auto& [name, lat, lng] : stops) {
-            path->push_back(std::make_shared<RouteStop>(name + ", Việt Nam", lat, lng, name));
+            path.emplace_back(name + ", Việt Nam", lat, lng, name);
         }
         return path;
     }
 
     /// The module's order for a route, a service and a payment method.
-    static OrderInfo order(OrderInfo::PathPtr path, const ServiceProvider& service,
+    static OrderInfo order(OrderInfo::Path path, const ServiceProvider& service,
                            const PaymentMethod& method,
                            std::optional<std::string> promoCode = std::nullopt) {
         return OrderInfo(std::move(promoCode), std::move(path),
-                         OrderInfoParts{.service = std::make_shared<ServiceProvider>(service),
-                                        .paymentMethod = std::make_shared<PaymentMethod>(method)});
+                         OrderInfoParts{.service = service, .paymentMethod = method});
     }
 
     /// The fee estimate of the order's service, sent in the module's body form and read with

@@ -60,12 +60,12 @@ TEST_F(PlatformChannelOverStandInHost, NoPositionIsNothingAndTheFallbackAsksForT
     use(kNoPosition);
     LogCapture log;
 
-    EXPECT_EQ(await(bridge().getCurrentLocation()), nullptr);
+    EXPECT_FALSE(await(bridge().getCurrentLocation()).has_value());
     EXPECT_EQ(log.errorLines(QStringLiteral("Error")), 0) << log.text().toStdString();
 
     host_->clearCalls();
     const auto stop = await(bridge().getCurrentLocationOrPickup());
-    ASSERT_NE(stop, nullptr);
+    ASSERT_TRUE(stop.has_value());
     EXPECT_EQ(stop->shortAddress, "Bưu điện Trung tâm Sài Gòn");
     EXPECT_DOUBLE_EQ(stop->lat, 10.779958);
     EXPECT_THAT(methodsOf(host_->calls()), ElementsAre("getCurrentLocation", "getPickup"));
@@ -74,7 +74,7 @@ TEST_F(PlatformChannelOverStandInHost, NoPositionIsNothingAndTheFallbackAsksForT
 
 TEST_F(PlatformChannelOverStandInHost, WithAPositionThePickupIsNotAsked) {
     const auto stop = await(bridge().getCurrentLocationOrPickup());
-    ASSERT_NE(stop, nullptr);
+    ASSERT_TRUE(stop.has_value());
     EXPECT_EQ(stop->shortAddress, "Chợ Bến Thành");
     EXPECT_THAT(methodsOf(host_->calls()), ElementsAre("getCurrentLocation"));
 }
@@ -83,7 +83,7 @@ TEST_F(PlatformChannelOverStandInHost, PickupWithoutShortAddressIsNothingWithOne
     use(R"({"pickup": {"address": "Chợ Bến Thành, Quận 1", "lat": 10.772461, "lng": 106.698055}})");
     LogCapture log;
 
-    EXPECT_EQ(await(bridge().getPickup()), nullptr);
+    EXPECT_FALSE(await(bridge().getPickup()).has_value());
     EXPECT_EQ(log.errorLines(QStringLiteral("Error")), 1) << log.text().toStdString();
 }
 
@@ -383,7 +383,7 @@ TEST(HostCallTimeout, AHostThatNeverAnswersFailsTheCallAfterTheSettingsTimeOut) 
                                    "payment_picker": {"choice": "CASH"}})")));
     const auto bridge = makePlatformChannel(StandInHost::makeBinding(host));
     LogCapture log;
-    EXPECT_EQ(await(bridge->getPickup(), std::chrono::seconds(5)), nullptr);
+    EXPECT_FALSE(await(bridge->getPickup(), std::chrono::seconds(5)).has_value());
     EXPECT_FALSE(await(bridge->validatePhoneNumber("0901234567"), std::chrono::seconds(5)));
     EXPECT_THAT(log.text().toStdString(),
                 HasSubstr("The host did not answer getPickup within 150 ms"));

@@ -44,11 +44,11 @@ TEST(HostScenario, DefaultIsAWorkingUserInHoChiMinhCity) {
 
     // Both stops are what the module reads from a host: it must accept them.
     const auto current = RouteStop::create(scenario.currentLocation());
-    EXPECT_EQ(current->shortAddress, "Chợ Bến Thành");
-    EXPECT_DOUBLE_EQ(current->lat, 10.772461);
-    EXPECT_DOUBLE_EQ(current->lng, 106.698055);
+    EXPECT_EQ(current.shortAddress, "Chợ Bến Thành");
+    EXPECT_DOUBLE_EQ(current.lat, 10.772461);
+    EXPECT_DOUBLE_EQ(current.lng, 106.698055);
     const auto pickup = RouteStop::create(scenario.pickup());
-    EXPECT_THAT(pickup->address, HasSubstr("Thành phố Hồ Chí Minh"));
+    EXPECT_THAT(pickup.address, HasSubstr("Thành phố Hồ Chí Minh"));
 
     const auto& attribution = scenario.appsFlyerConversionData();
     ASSERT_TRUE(attribution.is_object());

@@ -21,7 +21,7 @@ TEST_F(ShippedScenarioTest, ThePreparedOrdersPromoCodeIsOneThePlatformAccepts) {
     const auto fees = test::await(api.estimateFee(EstimateFeeRequestParams::fromOrderInfo(order)));
     ASSERT_FALSE(fees.empty());
     ASSERT_TRUE(fees.front().data);
-    order.estimatedFee = std::make_shared<EstimatedFee>(*fees.front().data);
+    order.estimatedFee = *fees.front().data;
     EXPECT_FALSE(order.hasInvalidPromoCode()) << order.estimatedFee->promoErrorMessage.value_or("");
     EXPECT_LT(order.estimatedFee->totalPrice, order.estimatedFee->subtotalPrice) << "discounted";
 }

@@ -7,18 +7,18 @@ namespace {
 
 using nlohmann::ordered_json;
 
-std::vector<RouteStopPtr> route(int count) {
-    std::vector<RouteStopPtr> stops;
+std::vector<RouteStop> route(int count) {
+    std::vector<RouteStop> stops;
     for (int i = 0; i < count; ++i) {
-        stops.push_back(std::make_shared<RouteStop>("Address " + std::to_string(i), 10.5 + i,
-                                                    106.0 + i, "Stop " + std::to_string(i)));
+        stops.emplace_back("Address " + std::to_string(i), 10.5 + i, 106.0 + i,
+                           "Stop " + std::to_string(i));
     }
     return stops;
 }
 
 TEST(AnalyticsEventTest, BuildsEachEventWithItsExactData) {
     const auto stops = route(4);
-    auto contact = *stops[1];
+    auto contact = stops[1];
     contact.name = "Chị Lan";
     struct Case {
         const char* name;
@@ -30,7 +30,7 @@ TEST(AnalyticsEventTest, BuildsEachEventWithItsExactData) {
     const std::vector<Case> cases{
         {"home opened", AnalyticsEvent::homeOpened(), "Screen_Tindaro_Home", "Screen_Tindaro_Home",
          nullptr},
-        {"saved place: its stop carries no name", AnalyticsEvent::homeSavedPlaceSelected(*stops[1]),
+        {"saved place: its stop carries no name", AnalyticsEvent::homeSavedPlaceSelected(stops[1]),
          "Tindaro_Home_select_dropoff", "Screen_Tindaro_Home",
          R"({"type":"saved_place","droppoff_address":"Address 1","droppoff_lat":11.5,"droppoff_lng":107.0,"category_address":null})"},
         {"recent place with a contact name", AnalyticsEvent::homeRecentPlaceSelected(contact),
@@ -44,10 +44,10 @@ TEST(AnalyticsEventTest, BuildsEachEventWithItsExactData) {
                                            "0901234567"),
          "Tindaro_Home_new_saved_places", "Screen_Tindaro_Home",
          R"({"name":"Nhà","address":"12 Lý Tự Trọng","address_detail":null,"contact_name":"An","phone_number":"0901234567"})"},
-        {"location with only a pickup", AnalyticsEvent::locationCurrentStop(route(1)),
+        {"location with only a pickup", AnalyticsEvent::locationCurrentStop(&stops[0], nullptr),
          "Screen_Tindaro_Location", "Screen_Tindaro_Location",
          R"({"pickup_address":"Address 0","pickup_lat":10.5,"pickup_lng":106.0,"droppoff_address":null,"droppoff_lat":null,"droppoff_lng":null})"},
-        {"confirm pickup", AnalyticsEvent::locationPickupConfirmed("Cổng số 2", stops[0].get()),
+        {"confirm pickup", AnalyticsEvent::locationPickupConfirmed("Cổng số 2", &stops[0]),
          "Tindaro_Location_confirm_pickup", "Screen_Tindaro_Location",
          R"({"note_location":"Cổng số 2","pickup_address":"Address 0","pickup_lat":10.5,"pickup_lng":106.0})"},
         {"confirm pickup without a stop", AnalyticsEvent::locationPickupConfirmed("", nullptr),

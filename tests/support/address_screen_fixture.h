@@ -6,8 +6,8 @@
 #include "core/async/start_detached.h"
 #include "presentation/app/app_routes.h"
 #include "presentation/blocs/add_location/add_location_cubit.h"
-#include "presentation/view/screen_add_location/add_location_screen.h"
 #include "presentation/navigation/arguments/booking_params.h"
+#include "presentation/view/screen_add_location/add_location_screen.h"
 #include "presentation/view/screen_pick_address/map_address_screen.h"
 #include "support/async.h"
 #include "support/window_support.h"
@@ -38,8 +38,8 @@ inline std::optional<std::string> queryValue(const devserver::ReceivedRequest& r
     return std::nullopt;
 }
 
-inline RouteStopPtr stopNamed(const std::string& name, double lat, double lng) {
-    return std::make_shared<RouteStop>(name + ", Quận 1, Hồ Chí Minh", lat, lng, name);
+inline RouteStop stopNamed(const std::string& name, double lat, double lng) {
+    return RouteStop(name + ", Quận 1, Hồ Chí Minh", lat, lng, name);
 }
 
 class AddressScreenTest : public test::AppTest {
@@ -101,13 +101,15 @@ protected:
     }
 
     QQuickItem* drawnRow(const QString& name) {
-        auto* screen = qobject_cast<AddressSearchScreen*>(controller.data());
+        auto* model = controller
+                          ? controller->property("suggestionModel").value<SuggestionListModel*>()
+                          : nullptr;
         auto* list = item(QStringLiteral("suggestionList"));
-        if (screen == nullptr || list == nullptr) {
+        if (model == nullptr || list == nullptr) {
             return nullptr;
         }
         int modelRow = -1;
-        const auto& rows = screen->suggestionModel()->rows();
+        const auto& rows = model->rows();
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (SuggestionListModel::rowName(rows[i]) == name) {
                 modelRow = static_cast<int>(i);
@@ -188,11 +190,11 @@ protected:
     }
 
     /// The stops of the confirm-destination screens asked for.
-    std::vector<std::vector<RouteStopPtr>> confirmedRoutes() const {
-        std::vector<std::vector<RouteStopPtr>> routes;
+    std::vector<std::vector<RouteStop>> confirmedRoutes() const {
+        std::vector<std::vector<RouteStop>> routes;
         for (const auto& settings : requestsFor(AppRoutes::kConfirmDestination)) {
             routes.push_back(std::any_cast<BookingParams>(settings.arguments)
-                                 .routeStops.value_or(std::vector<RouteStopPtr>{}));
+                                 .routeStops.value_or(std::vector<RouteStop>{}));
         }
         return routes;
     }

@@ -45,37 +45,34 @@ std::vector<devserver::ReceivedRequest> ModuleTest::received(const std::string& 
     return server->requests().to(path);
 }
 
-std::shared_ptr<std::vector<RouteStopPtr>> sampleRoute(int stops) {
-    auto path = std::make_shared<std::vector<RouteStopPtr>>();
+std::vector<RouteStop> sampleRoute(int stops) {
+    std::vector<RouteStop> path;
     const std::vector<std::tuple<std::string, double, double>> points{
         {"Chợ Bến Thành", 10.772461, 106.698055},
         {"Nhà thờ Đức Bà Sài Gòn", 10.779783, 106.699018},
         {"Dinh Độc Lập", 10.777, 106.6953}};
     for (int i = 0; i < stops; ++i) {
         const auto& [name, lat, lng] = points.at(static_cast<std::size_t>(i));
-        path->push_back(
-            std::make_shared<RouteStop>(name + ", Quận 1, Hồ Chí Minh", lat, lng, name));
+        path.emplace_back(name + ", Quận 1, Hồ Chí Minh", lat, lng, name);
     }
     return path;
 }
 
 OrderInfo pricedOrder(ApiServices& api, int stops) {
     auto path = sampleRoute(stops);
-    const auto services = await(api.getServiceList((*path)[0]->lat, (*path)[0]->lng, "RIDE"));
+    const auto services = await(api.getServiceList(path[0].lat, path[0].lng, "RIDE"));
     EXPECT_FALSE(services.empty());
     const auto methods = await(api.getOrderPaymentMethods());
     EXPECT_FALSE(methods.empty());
     if (services.empty() || methods.empty()) {
         return OrderInfo(std::nullopt, path);
     }
-    OrderInfo info(
-        std::nullopt, path,
-        OrderInfoParts{.service = std::make_shared<ServiceProvider>(services.front()),
-                       .paymentMethod = std::make_shared<PaymentMethod>(methods.front())});
+    OrderInfo info(std::nullopt, path,
+                   OrderInfoParts{.service = services.front(), .paymentMethod = methods.front()});
     const auto fees = await(api.estimateFee(EstimateFeeRequestParams::fromOrderInfo(info)));
     EXPECT_FALSE(fees.empty());
     if (!fees.empty() && fees.front().data) {
-        info.estimatedFee = std::make_shared<EstimatedFee>(*fees.front().data);
+        info.estimatedFee = *fees.front().data;
     }
     return info;
 }

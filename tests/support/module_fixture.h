@@ -33,7 +33,7 @@ private:
 };
 
 /// A route of up to three stops in the centre of Ho Chi Minh City, pickup first.
-std::shared_ptr<std::vector<RouteStopPtr>> sampleRoute(int stops);
+std::vector<RouteStop> sampleRoute(int stops);
 
 /// An order on `stops` sample stops, with the first ride service offered at the pickup,
 /// the first payment method and the fee the platform estimates for them.

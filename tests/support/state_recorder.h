@@ -4,29 +4,32 @@
 #include "support/async.h"
 
 #include <QObject>
-#include <memory>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace tindaro::test {
 
 /// Every state a state holder publishes from now on, in order.
+template <typename CubitT>
 class StateRecorder {
 public:
-    explicit StateRecorder(Cubit& cubit) {
+    using State = typename CubitT::State;
+
+    explicit StateRecorder(CubitT& cubit) {
         connection_ =
-            QObject::connect(&cubit, &Cubit::stateChanged,
-                             [this](const UIStatePtr& state) { states.push_back(state); });
+            cubit.listen(&context_, [this](const State& state) { states.push_back(state); });
     }
     ~StateRecorder() { QObject::disconnect(connection_); }
     StateRecorder(const StateRecorder&) = delete;
     StateRecorder& operator=(const StateRecorder&) = delete;
 
     template <typename T>
-    std::vector<std::shared_ptr<const T>> all() const {
-        std::vector<std::shared_ptr<const T>> found;
+    std::vector<T> all() const {
+        std::vector<T> found;
         for (const auto& state : states) {
-            if (auto typed = std::dynamic_pointer_cast<const T>(state)) {
-                found.push_back(std::move(typed));
+            if (const auto* typed = std::get_if<T>(&state)) {
+                found.push_back(*typed);
             }
         }
         return found;
@@ -37,18 +40,24 @@ public:
         return all<T>().size();
     }
 
+    /// The last `T` published, or none.
     template <typename T>
-    std::shared_ptr<const T> last() const {
-        const auto found = all<T>();
-        return found.empty() ? nullptr : found.back();
+    std::optional<T> last() const {
+        for (auto it = states.rbegin(); it != states.rend(); ++it) {
+            if (const auto* typed = std::get_if<T>(&*it)) {
+                return *typed;
+            }
+        }
+        return std::nullopt;
     }
 
     /// Runs the event loop until `done` holds; false when it never did.
     bool waitUntil(const std::function<bool()>& done) { return spinUntil(done); }
 
-    std::vector<UIStatePtr> states;
+    std::vector<State> states;
 
 private:
+    QObject context_;
     QMetaObject::Connection connection_;
 };
 

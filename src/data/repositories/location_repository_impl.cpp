@@ -63,7 +63,7 @@ QCoro::Task<DataState<std::vector<RouteStop>>> LocationRepositoryImpl::getLocalR
 
 QCoro::Task<DataState<NoData>> LocationRepositoryImpl::saveRouteStop(RouteStop stop) {
     const auto dao = appDatabase_->autoCompleteDao();
-    co_return co_await handleException(dao->setRouteStop(std::move(stop)));
+    co_return co_await handleException(written(dao->setRouteStop(std::move(stop))));
 }
 
 }  // namespace tindaro

@@ -100,7 +100,7 @@ QCoro::Task<DataState<std::vector<PendingOrder>>> OrderRepositoryImpl::getPendin
 
 QCoro::Task<DataState<NoData>> OrderRepositoryImpl::savePendingOrder(PendingOrder order) {
     const auto dao = appDatabase_->orderDao();
-    co_return co_await handleException(dao->savePendingOrder(std::move(order)));
+    co_return co_await handleException(written(dao->savePendingOrder(std::move(order))));
 }
 
 QCoro::Task<DataState<NoData>> OrderRepositoryImpl::deletePendingOrders() {

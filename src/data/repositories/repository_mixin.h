@@ -39,6 +39,9 @@ protected:
         co_return co_await handleException(completion(std::move(operation)));
     }
 
+    /// A store write whose key the caller has no use for.
+    static QCoro::Task<> written(QCoro::Task<std::int64_t> write) { co_await std::move(write); }
+
 private:
     static QCoro::Task<NoData> completion(QCoro::Task<> operation) {
         co_await std::move(operation);

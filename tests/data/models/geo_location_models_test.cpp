@@ -84,16 +84,16 @@ TEST(AutoCompletePropertiesModelTest, LooseEntrancesAndNumberDistance) {
     const auto properties = featureJson(2)["properties"];
     const auto read = AutoCompletePropertiesModel::fromJson(properties);
     EXPECT_EQ(read.distance, 120.0);
-    EXPECT_EQ(read.entrances->size(), 2U);
+    EXPECT_EQ(read.entrances.size(), 2U);
 
     for (const json& entrances : {json("G1"), json(nullptr), json::object()}) {
         auto changed = properties;
         changed["entrances"] = entrances;
-        EXPECT_TRUE(AutoCompletePropertiesModel::fromJson(changed).entrances->empty()) << entrances;
+        EXPECT_TRUE(AutoCompletePropertiesModel::fromJson(changed).entrances.empty()) << entrances;
     }
     auto missing = properties;
     missing.erase("entrances");
-    EXPECT_TRUE(AutoCompletePropertiesModel::fromJson(missing).entrances->empty());
+    EXPECT_TRUE(AutoCompletePropertiesModel::fromJson(missing).entrances.empty());
 
     test::checkReaderCases(
         properties, [](const json& d) { AutoCompletePropertiesModel::fromJson(d); },
@@ -105,25 +105,28 @@ TEST(AutoCompletePropertiesModelTest, LooseEntrancesAndNumberDistance) {
          {"broken entrance", [](json& d) { d["entrances"][0].erase("name"); }, "name"}});
 }
 
-TEST(FeatureModelTest, MapsToAStopThatSharesTheEntrances) {
-    const auto feature = FeatureModel::fromJson(featureJson(2));
+TEST(FeatureModelTest, MapsToAStopWithThePlacesEntrancesAsChosenNow) {
+    FeatureModel feature = FeatureModel::fromJson(featureJson(2));
     const auto stop = feature.mapToRouteStop();
-    EXPECT_EQ(stop->lat, 10.8184);
-    EXPECT_EQ(stop->lng, 106.6588);
-    EXPECT_EQ(stop->shortAddress, "Sân bay Tân Sơn Nhất");
-    EXPECT_EQ(stop->address, feature.properties.name);
-    EXPECT_EQ(stop->entrances, feature.properties.entrances);
+    EXPECT_EQ(stop.lat, 10.8184);
+    EXPECT_EQ(stop.lng, 106.6588);
+    EXPECT_EQ(stop.shortAddress, "Sân bay Tân Sơn Nhất");
+    EXPECT_EQ(stop.address, feature.properties.name);
+    EXPECT_EQ(stop.entrances, feature.properties.entrances);
+    EXPECT_EQ(stop.entranceName(), std::nullopt);
 
-    (*stop->entrances)[1].selected = true;
+    feature.properties.entrances[1].selected = true;
     EXPECT_EQ(feature.entranceName(), "G2");
     EXPECT_EQ(feature.nameAddress(), "G2 - Sân bay Tân Sơn Nhất");
     EXPECT_EQ(feature.detailAddress(), "Trường Sơn, Tân Bình");
+    EXPECT_EQ(stop.entranceName(), std::nullopt) << "the stop made before keeps its own choice";
+    EXPECT_EQ(feature.mapToRouteStop().entranceName(), "G2");
 
     auto noGeometry = featureJson(0);
     noGeometry.erase("geometry");
     const auto bare = FeatureModel::fromJson(noGeometry).mapToRouteStop();
-    EXPECT_EQ(bare->lat, 0);
-    EXPECT_EQ(bare->lng, 0);
+    EXPECT_EQ(bare.lat, 0);
+    EXPECT_EQ(bare.lng, 0);
 }
 
 TEST(FeatureModelTest, MoreThanThreeEntrancesIsMultiEntrance) {

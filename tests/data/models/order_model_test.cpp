@@ -83,9 +83,9 @@ TEST(OrderDetailModelTest, ReadsTheRouteInOrder) {
     const auto detail = OrderDetailModel::fromJson(kDetail);
     EXPECT_EQ(detail.paymentMethod, "CASH");
     ASSERT_EQ(detail.path.size(), 2U);
-    EXPECT_EQ(detail.path[0]->shortAddress, "Chợ Bến Thành");
-    EXPECT_EQ(detail.path[1]->shortAddress, "Landmark 81");
-    EXPECT_EQ(detail.path[1]->name, "Chị Lan");
+    EXPECT_EQ(detail.path[0].shortAddress, "Chợ Bến Thành");
+    EXPECT_EQ(detail.path[1].shortAddress, "Landmark 81");
+    EXPECT_EQ(detail.path[1].name, "Chị Lan");
 }
 
 TEST(OrderDetailModelTest, RefusesMalformedDetails) {

@@ -44,8 +44,7 @@ TEST(RouteStopModelTest, WritesSevenKeysInOrderWithNulls) {
 }
 
 TEST(RouteStopModelTest, FromEntitySharesTheEntranceList) {
-    RouteStop stop("a", 1, 2, "b",
-                   std::make_shared<EntranceList>(EntranceList{Entrance("n", "s", {1.0, 2.0})}));
+    RouteStop stop("a", 1, 2, "b", EntranceList(EntranceList{Entrance("n", "s", {1.0, 2.0})}));
     const auto model = RouteStopModel::fromEntity(stop);
     EXPECT_EQ(model.entrances, stop.entrances);
 }

@@ -24,10 +24,10 @@ const json kPlace = {{"address", "72 Lê Thánh Tôn, Bến Nghé, Quận 1"},
 TEST(SavePlaceModelTest, EveryKeyIsRequiredWithItsKind) {
     const auto place = SavePlaceModel::fromJson(kPlace);
     const auto stop = place.mapToRouteStop();
-    EXPECT_EQ(stop->lat, 10.8);
-    EXPECT_EQ(stop->lng, 106.7);
-    EXPECT_EQ(stop->shortAddress, "Công ty");
-    EXPECT_EQ(stop->address, "72 Lê Thánh Tôn, Bến Nghé, Quận 1");
+    EXPECT_EQ(stop.lat, 10.8);
+    EXPECT_EQ(stop.lng, 106.7);
+    EXPECT_EQ(stop.shortAddress, "Công ty");
+    EXPECT_EQ(stop.address, "72 Lê Thánh Tôn, Bến Nghé, Quận 1");
 
     std::vector<test::ReaderCase> cases;
     for (const auto& [key, value] : kPlace.items()) {
@@ -51,8 +51,8 @@ TEST(PlaceDetailModelTest, GeometryAndLocationMustBeThere) {
                       {"geometry", {{"location", {{"lat", 16.0678}, {"lng", 108.2240}}}}},
                       {"types", {"market"}}};
     const auto stop = PlaceDetailModel::fromJson(detail).mapToRouteStop();
-    EXPECT_EQ(stop->shortAddress, "119 Trần Phú");
-    EXPECT_EQ(stop->lat, 16.0678);
+    EXPECT_EQ(stop.shortAddress, "119 Trần Phú");
+    EXPECT_EQ(stop.lat, 16.0678);
 
     test::checkReaderCases(
         detail, [](const json& d) { PlaceDetailModel::fromJson(d); },
@@ -65,9 +65,9 @@ TEST(PlaceDetailModelTest, GeometryAndLocationMustBeThere) {
 
     const PlaceDetail empty;
     const auto emptyStop = empty.mapToRouteStop();
-    EXPECT_EQ(emptyStop->address, "");
-    EXPECT_EQ(emptyStop->shortAddress, "");
-    EXPECT_EQ(emptyStop->lat, 0);
+    EXPECT_EQ(emptyStop.address, "");
+    EXPECT_EQ(emptyStop.shortAddress, "");
+    EXPECT_EQ(emptyStop.lat, 0);
 }
 
 }  // namespace

@@ -99,12 +99,12 @@ TEST_F(LocationRepositoryTest, RecentStopsStartEmptyAndKeepWhatWasSaved) {
     ASSERT_TRUE(empty.data());
     EXPECT_THAT(*empty.data(), IsEmpty());
 
-    const auto stop = (*test::sampleRoute(1))[0];
+    const auto stop = test::sampleRoute(1)[0];
     ASSERT_TRUE(await(repository()->saveRouteStop(stop)).isSuccess());
     const auto stored = await(repository()->getLocalRouteStops());
     ASSERT_TRUE(stored.isSuccess());
     ASSERT_EQ(stored.data()->size(), 1U);
-    EXPECT_EQ(stored.data()->front()->address, stop->address);
+    EXPECT_EQ(stored.data()->front().address, stop.address);
 }
 
 TEST_F(LocationRepositoryTest, FailuresBecomeOneLoggedResult) {
@@ -156,7 +156,7 @@ TEST_F(LocationRepositoryTest, FailuresBecomeOneLoggedResult) {
 TEST_F(LocationRepositoryTest, AStoreThatCannotBeWrittenFailsTheSave) {
     AppDatabase::closeDb();
     test::LogCapture log;
-    const auto saved = await(repository()->saveRouteStop((*test::sampleRoute(1))[0]));
+    const auto saved = await(repository()->saveRouteStop(test::sampleRoute(1)[0]));
     EXPECT_TRUE(saved.isFailed());
     EXPECT_NE(saved.error(), nullptr);
     EXPECT_EQ(log.errorLines(QStringLiteral("Error")), 1);

@@ -24,14 +24,14 @@ class OrderRepositoryTest : public test::ModuleTest {
 protected:
     std::shared_ptr<OrderRepository> repository() { return registry.get<OrderRepository>(); }
 
-    PendingOrderPtr draft(const std::string& serviceName) {
-        return std::make_shared<PendingOrder>(PendingOrder{.serviceId = "65f1a0c0de0000000000b101",
-                                                           .serviceName = serviceName,
-                                                           .paymentMethodCode = "CASH",
-                                                           .totalPrice = 31000,
-                                                           .currency = "VND",
-                                                           .path = test::sampleRoute(2),
-                                                           .createdAt = 1734300000000});
+    PendingOrder draft(const std::string& serviceName) {
+        return PendingOrder{.serviceId = "65f1a0c0de0000000000b101",
+                            .serviceName = serviceName,
+                            .paymentMethodCode = "CASH",
+                            .totalPrice = 31000,
+                            .currency = "VND",
+                            .path = test::sampleRoute(2),
+                            .createdAt = 1734300000000};
     }
 };
 
@@ -88,7 +88,7 @@ TEST_F(OrderRepositoryTest, PendingOrdersAreKeptUntilDeleted) {
     const auto stored = await(repository()->getPendingOrders());
     ASSERT_TRUE(stored.isSuccess());
     ASSERT_EQ(stored.data()->size(), 2U);
-    EXPECT_EQ(stored.data()->front()->serviceName, "Xe máy");
+    EXPECT_EQ(stored.data()->front().serviceName, "Xe máy");
 
     ASSERT_TRUE(await(repository()->deletePendingOrders()).isSuccess());
     const auto none = await(repository()->getPendingOrders());

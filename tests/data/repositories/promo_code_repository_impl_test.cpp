@@ -35,7 +35,7 @@ TEST_P(PromoCodeRepositoryPageTest, SendsThePickupAndTheDropOffs) {
     const auto page =
         await(useCase->call(GetPromoCodeListParams{.serviceId = "65f1a0c0de0000000000b101",
                                                    .paymentMethod = "CASH",
-                                                   .path = *test::sampleRoute(row.stops),
+                                                   .path = test::sampleRoute(row.stops),
                                                    .orderFee = row.orderFee,
                                                    .distance = 8.5,
                                                    .count = 5,

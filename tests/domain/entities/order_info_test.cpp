@@ -15,11 +15,11 @@ Clock::TimePoint at(std::int64_t millisecondsSinceEpoch) {
     return Clock::TimePoint(milliseconds(millisecondsSinceEpoch));
 }
 
-OrderInfo::PathPtr route(int stops) {
-    auto path = std::make_shared<std::vector<RouteStopPtr>>();
+OrderInfo::Path route(int stops) {
+    OrderInfo::Path path;
     for (int i = 0; i < stops; ++i) {
-        path->push_back(std::make_shared<RouteStop>("Địa chỉ " + std::to_string(i), 10.7 + i,
-                                                    106.6 + i, "Điểm " + std::to_string(i)));
+        path.emplace_back("Địa chỉ " + std::to_string(i), 10.7 + i, 106.6 + i,
+                          "Điểm " + std::to_string(i));
     }
     return path;
 }
@@ -32,12 +32,9 @@ SpecialRequest request(std::string id, std::optional<std::string> serviceId) {
 OrderInfo completeOrder() {
     return OrderInfo(std::nullopt, route(2),
                      OrderInfoParts{
-                         .service = std::make_shared<ServiceProvider>(
-                             ServiceProvider{.id = "bike", .name = "Xe máy"}),
-                         .paymentMethod = std::make_shared<PaymentMethod>(
-                             PaymentMethod{.nameViVn = "Tiền mặt", .code = "CASH"}),
-                         .estimatedFee = std::make_shared<EstimatedFee>(
-                             EstimatedFee{.currency = "VND", .totalPrice = 32000.0}),
+                         .service = ServiceProvider{.id = "bike", .name = "Xe máy"},
+                         .paymentMethod = PaymentMethod{.nameViVn = "Tiền mặt", .code = "CASH"},
+                         .estimatedFee = EstimatedFee{.currency = "VND", .totalPrice = 32000.0},
                      });
 }
 
@@ -55,7 +52,7 @@ TEST_F(OrderInfoTest, ValidityNeedsEveryPartTwoStopsAndNoRefusedPromoCode) {
     };
     const std::vector<Case> cases{
         {"complete with two stops", [](OrderInfo&) {}, true, false},
-        {"single stop", [](OrderInfo& o) { o.path->pop_back(); }, false, false},
+        {"single stop", [](OrderInfo& o) { o.path.pop_back(); }, false, false},
         {"three stops", [](OrderInfo& o) { o.path = route(3); }, true, false},
         {"no service", [](OrderInfo& o) { o.service.reset(); }, false, false},
         {"no payment method", [](OrderInfo& o) { o.paymentMethod.reset(); }, false, false},
@@ -108,13 +105,7 @@ TEST_F(OrderInfoTest, OrderTimeIsTheWholeSecondOfConstruction) {
     EXPECT_EQ(order.orderType(), "ride-hailing");
 }
 
-TEST_F(OrderInfoTest, MissingRouteIsAnEmptyOne) {
-    const OrderInfo order(std::nullopt, nullptr);
-    ASSERT_TRUE(order.path);
-    EXPECT_TRUE(order.path->empty());
-}
-
-TEST_F(OrderInfoTest, PendingOrderTakesTheChoicesAndTheSameRouteList) {
+TEST_F(OrderInfoTest, PendingOrderTakesTheChoicesAndTheRoute) {
     auto order = completeOrder();
     order.promoCode = "SALE50";
     Clock::set([] { return at(1'700'000'123'456); });
@@ -138,23 +129,17 @@ TEST_F(OrderInfoTest, ValidateRequestsKeepsThoseOfTheChosenService) {
                                               request("helmet", "bike")};
     struct Case {
         const char* name;
-        std::shared_ptr<ServiceProvider> service;
+        std::optional<ServiceProvider> service;
         std::vector<std::string> kept;
     };
     const std::vector<Case> cases{
-        {"bike chosen",
-         std::make_shared<ServiceProvider>(ServiceProvider{.id = "bike"}),
-         {"pet", "helmet"}},
-        {"truck chosen, none of its own",
-         std::make_shared<ServiceProvider>(ServiceProvider{.id = "truck"}),
-         {}},
-        {"no service: those of no service", nullptr, {"quiet"}},
+        {"bike chosen", ServiceProvider{.id = "bike"}, {"pet", "helmet"}},
+        {"truck chosen, none of its own", ServiceProvider{.id = "truck"}, {}},
+        {"no service: those of no service", std::nullopt, {"quiet"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        OrderInfo order(std::nullopt, route(2),
-                        {.service = c.service,
-                         .requests = std::make_shared<std::vector<SpecialRequest>>(offered)});
+        OrderInfo order(std::nullopt, route(2), {.service = c.service, .requests = offered});
         order.validateRequests();
         ASSERT_TRUE(order.requests);
         std::vector<std::string> ids;
@@ -173,8 +158,7 @@ TEST_F(OrderInfoTest, ValidateRequestsLeavesAbsentRequestsAbsent) {
 
 TEST_F(OrderInfoTest, ValidateRequestsLeavesTheListOfAnEarlierCloneAlone) {
     auto order = completeOrder();
-    order.requests = std::make_shared<std::vector<SpecialRequest>>(
-        std::vector{request("pet", "bike"), request("luggage", "car")});
+    order.requests = std::vector{request("pet", "bike"), request("luggage", "car")};
     const auto copy = order.clone();
 
     order.validateRequests();
@@ -183,15 +167,14 @@ TEST_F(OrderInfoTest, ValidateRequestsLeavesTheListOfAnEarlierCloneAlone) {
     EXPECT_EQ(copy.requests->size(), 2U);
 }
 
-TEST_F(OrderInfoTest, CloneSharesEveryPartAndIsTimedAtCloning) {
+TEST_F(OrderInfoTest, CloneCopiesEveryPartAndIsTimedAtCloning) {
     Clock::set([] { return at(1'700'000'000'000); });
     auto order = completeOrder();
     order.promoCode = "SALE50";
     order.eta = 4.5;
     order.booknowSupplierId = "driver-7";
-    order.forOtherBooking =
-        std::make_shared<ForOtherBookingInfo>(ForOtherBookingInfo{"Chị Lan", "0912345678"});
-    order.requests = std::make_shared<std::vector<SpecialRequest>>();
+    order.forOtherBooking = ForOtherBookingInfo{"Chị Lan", "0912345678"};
+    order.requests = std::vector<SpecialRequest>{};
     Clock::set([] { return at(1'700'000'060'000); });
 
     const auto copy = order.clone();
@@ -211,25 +194,24 @@ TEST_F(OrderInfoTest, CloneSharesEveryPartAndIsTimedAtCloning) {
 
 TEST_F(OrderInfoTest, OtherRiderBecomesThePickupContact) {
     auto order = completeOrder();
-    order.forOtherBooking =
-        std::make_shared<ForOtherBookingInfo>(ForOtherBookingInfo{"Chị Lan", "0912345678"});
+    order.forOtherBooking = ForOtherBookingInfo{"Chị Lan", "0912345678"};
 
     order.setForOtherBookingToPickupStop();
 
-    EXPECT_EQ((*order.path)[0]->name, "Chị Lan");
-    EXPECT_EQ((*order.path)[0]->mobile, "0912345678");
-    EXPECT_FALSE((*order.path)[1]->name);
-    EXPECT_FALSE((*order.path)[1]->mobile);
+    EXPECT_EQ(order.path[0].name, "Chị Lan");
+    EXPECT_EQ(order.path[0].mobile, "0912345678");
+    EXPECT_FALSE(order.path[1].name);
+    EXPECT_FALSE(order.path[1].mobile);
 }
 
 TEST_F(OrderInfoTest, NoOtherRiderLeavesThePickupContact) {
     auto order = completeOrder();
-    (*order.path)[0]->name = "Anh Minh";
+    order.path[0].name = "Anh Minh";
 
     order.setForOtherBookingToPickupStop();
 
-    EXPECT_EQ((*order.path)[0]->name, "Anh Minh");
-    EXPECT_FALSE((*order.path)[0]->mobile);
+    EXPECT_EQ(order.path[0].name, "Anh Minh");
+    EXPECT_FALSE(order.path[0].mobile);
 }
 
 }  // namespace

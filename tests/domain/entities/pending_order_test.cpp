@@ -6,11 +6,11 @@
 namespace tindaro {
 namespace {
 
-RouteStopPtr stop(const std::string& name) {
-    return std::make_shared<RouteStop>(name + ", Quận 1", 10.77, 106.70, name);
+RouteStop stop(const std::string& name) {
+    return RouteStop(name + ", Quận 1", 10.77, 106.70, name);
 }
 
-TEST(PendingOrderTest, EqualByValueExceptStopsWhichMustBeTheSameObjects) {
+TEST(PendingOrderTest, EqualByValueTheRecordKeyAside) {
     const auto pickup = stop("Chợ Bến Thành");
     const auto dropOff = stop("Nhà hát Thành phố");
     const PendingOrder draft{
@@ -20,7 +20,7 @@ TEST(PendingOrderTest, EqualByValueExceptStopsWhichMustBeTheSameObjects) {
         .totalPrice = 32000.0,
         .currency = "VND",
         .promoCode = "SALE50",
-        .path = std::make_shared<std::vector<RouteStopPtr>>(std::vector{pickup, dropOff}),
+        .path = {pickup, dropOff},
         .createdAt = 1'700'000'000'000,
     };
     struct Case {
@@ -30,23 +30,16 @@ TEST(PendingOrderTest, EqualByValueExceptStopsWhichMustBeTheSameObjects) {
     };
     const std::vector<Case> cases{
         {"unchanged", [](PendingOrder&) {}, true},
-        {"same stops in another list",
-         [&](PendingOrder& d) {
-             d.path = std::make_shared<std::vector<RouteStopPtr>>(std::vector{pickup, dropOff});
-         },
-         true},
-        {"equal copies of the stops",
-         [&](PendingOrder& d) {
-             d.path = std::make_shared<std::vector<RouteStopPtr>>(std::vector{
-                 std::make_shared<RouteStop>(*pickup), std::make_shared<RouteStop>(*dropOff)});
-         },
-         false},
+        {"stored under a key",
+         [](PendingOrder& d) { d.storedObject.attachToBox(std::make_shared<int>(0), 4); }, true},
         {"stops swapped",
          [&](PendingOrder& d) {
-             d.path = std::make_shared<std::vector<RouteStopPtr>>(std::vector{dropOff, pickup});
+             d.path = {dropOff, pickup};
          },
          false},
-        {"a stop fewer", [](PendingOrder& d) { d.path->pop_back(); }, false},
+        {"a stop with a note for the driver",
+         [](PendingOrder& d) { d.path.front().remarks = "Cổng sau"; }, false},
+        {"a stop fewer", [](PendingOrder& d) { d.path.pop_back(); }, false},
         {"service id", [](PendingOrder& d) { d.serviceId = "car"; }, false},
         {"service name", [](PendingOrder& d) { d.serviceName = "Ô tô"; }, false},
         {"payment method", [](PendingOrder& d) { d.paymentMethodCode = "WALLET"; }, false},
@@ -57,20 +50,11 @@ TEST(PendingOrderTest, EqualByValueExceptStopsWhichMustBeTheSameObjects) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        // The change works on its own copy of the list, so `draft` keeps its route.
         auto other = draft;
-        other.path = std::make_shared<std::vector<RouteStopPtr>>(*draft.path);
         c.change(other);
         EXPECT_EQ(other == draft, c.equal);
         EXPECT_EQ(draft == other, c.equal);
     }
-}
-
-TEST(PendingOrderTest, MissingRouteEqualsAnEmptyOne) {
-    PendingOrder withoutList;
-    PendingOrder withEmptyList;
-    withEmptyList.path = std::make_shared<std::vector<RouteStopPtr>>();
-    EXPECT_EQ(withoutList, withEmptyList);
 }
 
 }  // namespace

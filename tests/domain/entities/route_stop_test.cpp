@@ -16,7 +16,7 @@ Entrance entrance(const std::string& shortName, double lat, double lng, bool sel
 
 RouteStop stopWith(std::vector<Entrance> entrances) {
     return RouteStop("1 Công xã Paris, Bến Nghé, Quận 1", 10.7798, 106.6990, "Nhà thờ Đức Bà",
-                     std::make_shared<EntranceList>(std::move(entrances)));
+                     EntranceList(std::move(entrances)));
 }
 
 TEST(RouteStopTest, LastSelectedEntranceNamesTheStopFirstSelectedPositionsIt) {
@@ -66,7 +66,7 @@ TEST(RouteStopTest, InitDefaultEntranceSelectsTheFirstOnlyWhenNoneIs) {
     }
     RouteStop bare("x", 0, 0, "x");
     bare.initDefaultEntrance();
-    EXPECT_EQ(bare.entrances, nullptr);
+    EXPECT_EQ(bare.entrances, std::nullopt);
 
     auto stop = stopWith({entrance("A", 1, 2, false), entrance("B", 3, 4, false)});
     stop.initDefaultEntrance();
@@ -103,9 +103,9 @@ TEST(RouteStopTest, CreateFromAHostMapNeedsAllFourKeys) {
                                          {"lat", 10.772461},
                                          {"lng", 106.698055},
                                          {"name", "ignored"}});
-    EXPECT_EQ(stop->shortAddress, "Chợ Bến Thành");
-    EXPECT_FALSE(stop->name);
-    EXPECT_FALSE(stop->entrances);
+    EXPECT_EQ(stop.shortAddress, "Chợ Bến Thành");
+    EXPECT_FALSE(stop.name);
+    EXPECT_FALSE(stop.entrances);
     EXPECT_THROW(RouteStop::create({{"address", "a"}, {"lat", 1.0}, {"lng", 2.0}}),
                  JsonFormatError);
     EXPECT_THROW(

@@ -62,9 +62,8 @@ class GetEtaUseCaseTest : public test::ModuleTest {
 protected:
     DataState<Eta> etaFrom(double lat, double lng, const std::string& serviceId) {
         const auto useCase = registry.get<GetEtaUseCase>();
-        return await(useCase->call(
-            GetEtaParams{.routeStop = std::make_shared<RouteStop>("Điểm đón", lat, lng, "Điểm đón"),
-                         .serviceId = serviceId}));
+        return await(useCase->call(GetEtaParams{
+            .routeStop = RouteStop("Điểm đón", lat, lng, "Điểm đón"), .serviceId = serviceId}));
     }
 
     static constexpr const char* kBike = "65f1a0c0de0000000000b101";

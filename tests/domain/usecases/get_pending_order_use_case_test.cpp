@@ -55,12 +55,11 @@ protected:
         ModuleTest::TearDown();
     }
 
-    PendingOrderPtr store(std::chrono::milliseconds age, double metresAway) {
+    PendingOrder store(std::chrono::milliseconds age, double metresAway) {
         const auto [lat, lng] = north(metresAway);
-        auto path = std::make_shared<std::vector<RouteStopPtr>>();
-        path->push_back(std::make_shared<RouteStop>("Điểm đón", lat, lng, "Điểm đón"));
-        path->push_back(std::make_shared<RouteStop>("Dinh Độc Lập", 10.777, 106.6953, "Dinh"));
-        auto order = std::make_shared<PendingOrder>(
+        std::vector<RouteStop> path{RouteStop("Điểm đón", lat, lng, "Điểm đón"),
+                                    RouteStop("Dinh Độc Lập", 10.777, 106.6953, "Dinh")};
+        auto order =
             PendingOrder{.serviceId = "65f1a0c0de0000000000b101",
                          .serviceName = "Xe máy",
                          .paymentMethodCode = "CASH",
@@ -69,7 +68,7 @@ protected:
                          .path = path,
                          .createdAt = std::chrono::duration_cast<std::chrono::milliseconds>(
                                           (kNow - age).time_since_epoch())
-                                          .count()});
+                                          .count()};
         EXPECT_TRUE(await(registry.get<SavePendingOrderUseCase>()->call(order)).isSuccess());
         return order;
     }
@@ -89,7 +88,7 @@ TEST_P(GetPendingOrderUseCaseTest, OffersOnlyARecentOrderStartedNearby) {
     if (row.offered) {
         ASSERT_TRUE(result.isSuccess());
         ASSERT_TRUE(result.data());
-        EXPECT_EQ((*result.data())->serviceName, stored->serviceName);
+        EXPECT_EQ(result.data()->serviceName, stored.serviceName);
         EXPECT_EQ(storedCount(), 1U);
         return;
     }
@@ -136,11 +135,10 @@ TEST_F(PendingOrderStoreTest, NothingStoredIsASilentFailure) {
 
 TEST_F(PendingOrderStoreTest, SavingTwiceKeepsOnlyTheLastDraft) {
     const auto save = [&](const char* serviceName) {
-        auto order =
-            std::make_shared<PendingOrder>(PendingOrder{.serviceId = "65f1a0c0de0000000000b101",
-                                                        .serviceName = serviceName,
-                                                        .path = test::sampleRoute(2),
-                                                        .createdAt = 1734300000000});
+        auto order = PendingOrder{.serviceId = "65f1a0c0de0000000000b101",
+                                  .serviceName = serviceName,
+                                  .path = test::sampleRoute(2),
+                                  .createdAt = 1734300000000};
         return await(registry.get<SavePendingOrderUseCase>()->call(order));
     };
     ASSERT_TRUE(save("Xe máy").isSuccess());
@@ -149,7 +147,7 @@ TEST_F(PendingOrderStoreTest, SavingTwiceKeepsOnlyTheLastDraft) {
     const auto stored = await(registry.get<OrderRepository>()->getPendingOrders());
     ASSERT_TRUE(stored.isSuccess());
     ASSERT_EQ(stored.data()->size(), 1U);
-    EXPECT_EQ(stored.data()->front()->serviceName, "Ô tô 4 chỗ");
+    EXPECT_EQ(stored.data()->front().serviceName, "Ô tô 4 chỗ");
 }
 
 TEST(PendingOrderAgeTest, WholeMinutesAreTruncated) {

@@ -4,8 +4,8 @@
 #include "presentation/blocs/add_location/add_location_cubit.h"
 #include "presentation/blocs/booking/booking_cubit.h"
 #include "presentation/blocs/save_place/list_save_place_cubit.h"
-#include "presentation/navigation/screen.h"
 #include "presentation/navigation/arguments/booking_params.h"
+#include "presentation/navigation/screen.h"
 #include "support/async.h"
 #include "support/log_capture.h"
 #include "support/module_fixture.h"
@@ -32,12 +32,19 @@ public:
     int disposeCount = 0;
 };
 
+/// Builds a probe screen.
+Route::Builder probe() {
+    return [](Navigator& navigator, Route& route) -> std::unique_ptr<QObject> {
+        return std::make_unique<ProbeScreen>(navigator, route);
+    };
+}
+
 /// Routes of plain probe screens for any name but "missing".
 RoutePtr probeRoutes(const RouteSettings& settings) {
     if (settings.name == "missing") {
         return nullptr;
     }
-    return AppRoutes::pageRoute<ProbeScreen>(settings, QUrl());
+    return AppRoutes::pageRoute<>(settings, QUrl(), probe());
 }
 
 ProbeScreen* screenOf(const Navigator& navigator, std::size_t index) {
@@ -156,6 +163,16 @@ TEST_F(RouteTableTest, HomeTakesNoArgumentAndUnknownNamesOpenNothing) {
     EXPECT_EQ(AppRoutes::onGenerateRoutes({"/booking?id=123"}), nullptr);
 }
 
+TEST_F(RouteTableTest, TheDriverCodeScreenOpensOnlyOverABooking) {
+    EXPECT_THROW(AppRoutes::onGenerateRoutes({"/input-code"}), std::invalid_argument);
+    const auto booking = AppRoutes::onGenerateRoutes({"/booking", BookingParams{.orderId = "1"}});
+    ASSERT_NE(booking, nullptr);
+    EXPECT_NE(AppRoutes::onGenerateRoutes({"/input-code", {}, booking->sharedScope()}), nullptr);
+    const auto home = AppRoutes::onGenerateRoutes({"/"});
+    EXPECT_THROW(AppRoutes::onGenerateRoutes({"/input-code", {}, home->sharedScope()}),
+                 std::invalid_argument);
+}
+
 TEST_F(RouteTableTest, ArgumentsOfTheWrongTypeAreRefused) {
     RouteSettings wrong{"/booking", std::string("123")};
     EXPECT_THROW(AppRoutes::requireArgument<BookingParams>(wrong), std::invalid_argument);
@@ -167,7 +184,7 @@ TEST_F(RouteTableTest, ArgumentsOfTheWrongTypeAreRefused) {
 
 TEST_F(RouteTableTest, EveryOpeningGetsItsOwnStateHolder) {
     Navigator navigator([](const RouteSettings& settings) {
-        return AppRoutes::pageRoute<ProbeScreen, BookingCubit>(settings, QUrl());
+        return AppRoutes::pageRoute<BookingCubit>(settings, QUrl(), probe());
     });
     startDetached(navigator.pushNamed("/booking"));
     startDetached(navigator.pushNamed("/booking"));
@@ -181,8 +198,8 @@ TEST_F(RouteTableTest, EveryOpeningGetsItsOwnStateHolder) {
 
 TEST_F(RouteTableTest, ClosingARouteClosesEveryStateHolderItCreated) {
     Navigator navigator([](const RouteSettings& settings) {
-        return AppRoutes::pageRoute<ProbeScreen, ListSavePlaceCubit, AddLocationCubit>(settings,
-                                                                                       QUrl());
+        return AppRoutes::pageRoute<ListSavePlaceCubit, AddLocationCubit>(settings, QUrl(),
+                                                                          probe());
     });
     startDetached(navigator.pushNamed("/"));
     auto list = navigator.pushNamed("/save-place-list");
@@ -199,10 +216,35 @@ TEST_F(RouteTableTest, ClosingARouteClosesEveryStateHolderItCreated) {
     test::await(std::move(list));
 }
 
+TEST_F(RouteTableTest, ARouteOpenedInItsOpenersFlowSharesItsHolderButDoesNotCloseIt) {
+    Navigator navigator([](const RouteSettings& settings) {
+        if (settings.name == "/booking") {
+            return AppRoutes::pageRoute<BookingCubit>(settings, QUrl(), probe());
+        }
+        return AppRoutes::pageRoute<>(settings, QUrl(), probe());
+    });
+    startDetached(navigator.pushNamed("/booking"));
+    const auto booking = screenOf(navigator, 0)->holder<BookingCubit>();
+
+    auto code =
+        navigator.pushNamed(RouteSettings{"/input-code", {}, navigator.routes()[0]->sharedScope()});
+    EXPECT_EQ(screenOf(navigator, 1)->holder<BookingCubit>(), booking);
+    navigator.pop();
+    test::await(std::move(code));
+    EXPECT_FALSE(booking->isClosed()) << "the flow's holder is its opener's to close";
+
+    // A route opened apart from the flow has no share in it.
+    startDetached(navigator.pushNamed("/apart"));
+    EXPECT_THROW(screenOf(navigator, 1)->holder<BookingCubit>(), std::logic_error);
+    navigator.pop();
+    navigator.removeRoute(navigator.routes()[0].get());
+    EXPECT_TRUE(booking->isClosed());
+}
+
 TEST_F(RouteTableTest, AStateHolderNobodyAskedForIsNeverMade) {
     Navigator navigator([](const RouteSettings& settings) {
-        return AppRoutes::pageRoute<ProbeScreen, ListSavePlaceCubit, AddLocationCubit>(settings,
-                                                                                       QUrl());
+        return AppRoutes::pageRoute<ListSavePlaceCubit, AddLocationCubit>(settings, QUrl(),
+                                                                          probe());
     });
     startDetached(navigator.pushNamed("/save-place-list"));
     auto& scope = navigator.routes().back()->scope();

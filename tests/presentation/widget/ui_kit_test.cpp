@@ -285,18 +285,24 @@ TEST_F(UiKitTest, FormFieldReportsItsTextEachTimeItLosesFocus) {
               QColor(0xC1, 0xC7, 0xCD));
 }
 
+/// A holder that publishes what a test tells it to.
+class ScriptedCubit : public Cubit<UIInitialState, UILoadingState, UIErrorState> {
+public:
+    using Cubit::publish;
+};
+
 TEST_F(UiKitTest, StateHolderErrorsAndLoadingLookTheSameEverywhere) {
-    auto cubit = std::make_shared<Cubit>();
-    std::vector<UIStatePtr> seen;
+    auto cubit = std::make_shared<ScriptedCubit>();
+    std::vector<ScriptedCubit::State> seen;
     BlocListenerWidget listener(app->navigator(), cubit,
-                                [&](const UIStatePtr& state) { seen.push_back(state); });
-    cubit->publish(std::make_shared<UILoadingState>(true));
+                                [&](const ScriptedCubit::State& state) { seen.push_back(state); });
+    cubit->publish(UILoadingState{true});
     test::settle(app->window());
     EXPECT_TRUE(LoadingDialog::isShowing());
-    cubit->publish(std::make_shared<UILoadingState>(false));
+    cubit->publish(UILoadingState{false});
     EXPECT_FALSE(LoadingDialog::isShowing());
-    cubit->publish(std::make_shared<UIErrorState>(
-        std::make_shared<HttpClientError>(HttpClientError::Kind::ReceiveTimeout, "time-out")));
+    cubit->publish(UIErrorState{
+        std::make_shared<HttpClientError>(HttpClientError::Kind::ReceiveTimeout, "time-out")});
     EXPECT_EQ(app->toasts().text(), qtTrId("something_went_wrong"));
     EXPECT_EQ(seen.size(), 3U);
 }

@@ -61,15 +61,14 @@ TEST_F(AppDatabaseTest, DataAccessObjectsReachTheStoreInitDbOpened) {
     const AppDatabase database(std::make_shared<AutoCompleteDao>(), std::make_shared<OrderDao>());
     test::await(AppDatabase::initDb());
     test::await(database.autoCompleteDao()->setRouteStop(
-        std::make_shared<RouteStop>("Hồ Gươm, Hoàn Kiếm", 21.0287, 105.8524, "Hồ Gươm")));
-    test::await(database.orderDao()->savePendingOrder(
-        std::make_shared<PendingOrder>(PendingOrder{.serviceId = "bike"})));
+        RouteStop("Hồ Gươm, Hoàn Kiếm", 21.0287, 105.8524, "Hồ Gươm")));
+    test::await(database.orderDao()->savePendingOrder(PendingOrder{.serviceId = "bike"}));
 
     // A second start-up reads what the first one wrote.
     test::await(AppDatabase::initDb());
     const auto stops = test::await(database.autoCompleteDao()->getRouteStops());
     ASSERT_EQ(stops.size(), 1U);
-    EXPECT_EQ(stops[0]->shortAddress, "Hồ Gươm");
+    EXPECT_EQ(stops[0].shortAddress, "Hồ Gươm");
     EXPECT_EQ(test::await(database.orderDao()->getPendingOrderList()).size(), 1U);
 }
 

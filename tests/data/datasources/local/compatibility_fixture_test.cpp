@@ -40,40 +40,38 @@ TEST(CompatibilityFixture, DISABLED_WriteFormatOneFixture) {
         AutoCompleteDao stops(store);
         OrderDao drafts(store);
 
-        auto airport =
-            std::make_shared<RouteStop>("Sân bay Tân Sơn Nhất, Trường Sơn, Tân Bình, Hồ Chí Minh",
-                                        10.8184631, 106.6588245, "Sân bay Tân Sơn Nhất");
-        airport->name = "Nguyễn Văn An";
-        airport->mobile = "0901234567";
-        airport->remarks = "Cột 12, tầng 1";
-        airport->entrances = std::make_shared<EntranceList>(EntranceList{
+        RouteStop airport("Sân bay Tân Sơn Nhất, Trường Sơn, Tân Bình, Hồ Chí Minh", 10.8184631,
+                          106.6588245, "Sân bay Tân Sơn Nhất");
+        airport.name = "Nguyễn Văn An";
+        airport.mobile = "0901234567";
+        airport.remarks = "Cột 12, tầng 1";
+        airport.entrances = EntranceList{
             entrance("Ga quốc nội, Sân bay Tân Sơn Nhất", "Ga quốc nội", 10.8131, 106.6627, false),
             entrance("Ga quốc tế, Sân bay Tân Sơn Nhất", "Ga quốc tế", 10.8176, 106.6592, true),
-            entrance("Cổng số 3, Sân bay Tân Sơn Nhất", "Cổng số 3", 10.819, 106.655, false)});
+            entrance("Cổng số 3, Sân bay Tân Sơn Nhất", "Cổng số 3", 10.819, 106.655, false)};
         test::await(stops.setRouteStop(airport));
-        test::await(stops.setRouteStop(std::make_shared<RouteStop>(
-            "Hồ Hoàn Kiếm, Hàng Trống, Hoàn Kiếm, Hà Nội", 21.0287, 105.8524, "Hồ Hoàn Kiếm")));
-        auto market = std::make_shared<RouteStop>("Chợ Bến Thành, Lê Lợi, Bến Thành, Quận 1",
-                                                  10.772461, 106.698055, "Chợ Bến Thành");
-        market->entrances = std::make_shared<EntranceList>();
+        test::await(stops.setRouteStop(RouteStop("Hồ Hoàn Kiếm, Hàng Trống, Hoàn Kiếm, Hà Nội",
+                                                 21.0287, 105.8524, "Hồ Hoàn Kiếm")));
+        RouteStop market("Chợ Bến Thành, Lê Lợi, Bến Thành, Quận 1", 10.772461, 106.698055,
+                         "Chợ Bến Thành");
+        market.entrances = EntranceList{};
         test::await(stops.setRouteStop(market));
 
-        test::await(drafts.savePendingOrder(std::make_shared<PendingOrder>(PendingOrder{
+        test::await(drafts.savePendingOrder(PendingOrder{
             .serviceId = "bike-standard",
             .serviceName = "Xe máy",
             .paymentMethodCode = "CASH",
             .totalPrice = 32000.0,
             .currency = "VND",
             .promoCode = "SALE50",
-            .path = std::make_shared<std::vector<RouteStopPtr>>(std::vector{airport, market}),
+            .path = {airport, market},
             .createdAt = 1'717'171'717'171,
-        })));
+        }));
 
         AutoCompleteProperties place(
             "ChIJ0T2NLikpdTERKxE8d61aX_E", "google", "Chợ Bến Thành, Lê Lợi, Bến Thành, Quận 1",
             "f3a1c2d4-session", 152.5,
-            std::make_shared<EntranceList>(EntranceList{
-                entrance("Cửa Nam, Chợ Bến Thành", "Cửa Nam", 10.7719, 106.6983, true)}));
+            EntranceList{entrance("Cửa Nam, Chợ Bến Thành", "Cửa Nam", 10.7719, 106.6983, true)});
         store->box<AutoCompleteProperties>(AppDatabase::kAutoCompleteBox)->add(place);
         store->close();
     }
@@ -102,7 +100,7 @@ TEST_F(CompatibilityTest, FormatOneStoreReadsCompletely) {
 
     const auto stops = test::await(AutoCompleteDao(store).getRouteStops());
     ASSERT_EQ(stops.size(), 3U);
-    const auto& airport = *stops[0];
+    const auto& airport = stops[0];
     EXPECT_EQ(airport.key(), 1);
     EXPECT_EQ(airport.address, "Sân bay Tân Sơn Nhất, Trường Sơn, Tân Bình, Hồ Chí Minh");
     EXPECT_EQ(airport.shortAddress, "Sân bay Tân Sơn Nhất");
@@ -119,23 +117,23 @@ TEST_F(CompatibilityTest, FormatOneStoreReadsCompletely) {
     // The time stamp stored in 2024 comes back, not the moment of reading.
     EXPECT_EQ(airport.dateTime, at(1'717'171'717'171'717));
 
-    const auto& lake = *stops[1];
+    const auto& lake = stops[1];
     EXPECT_EQ(lake.key(), 2);
     EXPECT_EQ(lake.shortAddress, "Hồ Hoàn Kiếm");
     EXPECT_EQ(lake.lat, 21.0287);
     EXPECT_EQ(lake.name, std::nullopt);
     EXPECT_EQ(lake.mobile, std::nullopt);
     EXPECT_EQ(lake.remarks, std::nullopt);
-    EXPECT_EQ(lake.entrances, nullptr);
+    EXPECT_EQ(lake.entrances, std::nullopt);
 
-    const auto& market = *stops[2];
+    const auto& market = stops[2];
     EXPECT_EQ(market.key(), 3);
     ASSERT_TRUE(market.entrances);
     EXPECT_TRUE(market.entrances->empty());
 
     const auto drafts = test::await(OrderDao(store).getPendingOrderList());
     ASSERT_EQ(drafts.size(), 1U);
-    const auto& draft = *drafts[0];
+    const auto& draft = drafts[0];
     EXPECT_EQ(draft.storedObject.key(), 1);
     EXPECT_EQ(draft.serviceId, "bike-standard");
     EXPECT_EQ(draft.serviceName, "Xe máy");
@@ -144,9 +142,9 @@ TEST_F(CompatibilityTest, FormatOneStoreReadsCompletely) {
     EXPECT_EQ(draft.currency, "VND");
     EXPECT_EQ(draft.promoCode, "SALE50");
     EXPECT_EQ(draft.createdAt, 1'717'171'717'171);
-    ASSERT_EQ(draft.path->size(), 2U);
-    EXPECT_EQ(draft.path->at(0)->entranceName(), "Ga quốc tế");
-    EXPECT_EQ(draft.path->at(1)->shortAddress, "Chợ Bến Thành");
+    ASSERT_EQ(draft.path.size(), 2U);
+    EXPECT_EQ(draft.path.at(0).entranceName(), "Ga quốc tế");
+    EXPECT_EQ(draft.path.at(1).shortAddress, "Chợ Bến Thành");
 
     const auto places = store->box<AutoCompleteProperties>(AppDatabase::kAutoCompleteBox)->values();
     ASSERT_EQ(places.size(), 1U);
@@ -155,20 +153,17 @@ TEST_F(CompatibilityTest, FormatOneStoreReadsCompletely) {
     EXPECT_EQ(places[0]->sessiontoken, "f3a1c2d4-session");
     EXPECT_EQ(places[0]->distance, 152.5);
     EXPECT_EQ(places[0]->dateTime, at(1'717'171'717'171'717));
-    ASSERT_EQ(places[0]->entrances->size(), 1U);
-    EXPECT_TRUE(places[0]->entrances->front().selected);
+    ASSERT_EQ(places[0]->entrances.size(), 1U);
+    EXPECT_TRUE(places[0]->entrances.front().selected);
 }
 
 TEST_F(CompatibilityTest, FormatOneStoreTakesNewWritesAfterItsKeys) {
     auto store = test::openAppStore(path);
     AutoCompleteDao stops(store);
-    auto fresh = std::make_shared<RouteStop>("Nhà hát Lớn, Tràng Tiền, Hà Nội", 21.0245, 105.8575,
-                                             "Nhà hát Lớn");
-    test::await(stops.setRouteStop(fresh));
-    EXPECT_EQ(fresh->key(), 4);
-    auto sameLake = std::make_shared<RouteStop>("Hồ Gươm", 21.0287, 105.8524, "Hồ Gươm");
-    test::await(stops.setRouteStop(sameLake));
-    EXPECT_EQ(sameLake->key(), 2);
+    RouteStop fresh("Nhà hát Lớn, Tràng Tiền, Hà Nội", 21.0245, 105.8575, "Nhà hát Lớn");
+    EXPECT_EQ(test::await(stops.setRouteStop(fresh)), 4);
+    RouteStop sameLake("Hồ Gươm", 21.0287, 105.8524, "Hồ Gươm");
+    EXPECT_EQ(test::await(stops.setRouteStop(sameLake)), 2);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ protected:
         return received.empty() ? devserver::ReceivedRequest{} : received.front();
     }
 
-    std::shared_ptr<std::vector<RouteStopPtr>> route(int stops) { return test::sampleRoute(stops); }
+    std::vector<RouteStop> route(int stops) { return test::sampleRoute(stops); }
 
     /// A priced order on the first ride service offered at the route's pickup.
     OrderInfo order(int stops) { return test::pricedOrder(api(), stops); }

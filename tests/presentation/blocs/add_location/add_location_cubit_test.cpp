@@ -28,7 +28,7 @@ constexpr const char* kServiceTypes = "/v1/order/service_types";
 constexpr const char* kAutocomplete = "/places/v2/autocomplete";
 constexpr const char* kDetail = "/places/v2/detail";
 
-using Recorder = test::StateRecorder;
+using Recorder = test::StateRecorder<AddLocationCubit>;
 
 class AddLocationCubitTest : public test::ModuleTest {
 protected:
@@ -103,18 +103,18 @@ TEST_P(AddLocationCurrentLocationTest, ResolvesWhereTheUserIs) {
 
     const auto geocoded = row.current == Resolved::GeocodedStop || row.geoFails;
     EXPECT_EQ(received(kReverse).size(), geocoded ? 1U : 0U);
-    const auto stops = recorder.all<UIDataLoadedState<RouteStopPtr>>();
+    const auto stops = recorder.all<UIDataLoadedState<std::optional<RouteStop>>>();
     ASSERT_EQ(stops.size(), 1U) << "exactly one state, even after a successful look-up";
     EXPECT_EQ(recorder.states.size(), 1U);
-    const auto& published = stops.front()->data;
+    const auto& published = stops.front().data;
 
     if (row.publishesPickup) {
-        EXPECT_EQ(cubit->currentLocation(), nullptr);
+        EXPECT_FALSE(cubit->currentLocation().has_value());
         const auto& pickup = host->scenario().pickup();
         if (pickup.is_null()) {
-            EXPECT_EQ(published, nullptr);
+            EXPECT_FALSE(published.has_value());
         } else {
-            ASSERT_NE(published, nullptr);
+            ASSERT_TRUE(published.has_value());
             EXPECT_EQ(published->address, pickup.at("address").get<std::string>());
         }
         return;
@@ -122,15 +122,15 @@ TEST_P(AddLocationCurrentLocationTest, ResolvesWhereTheUserIs) {
     EXPECT_EQ(published, cubit->currentLocation());
     switch (row.current) {
         case Resolved::Nothing:
-            EXPECT_EQ(published, nullptr);
+            EXPECT_FALSE(published.has_value());
             break;
         case Resolved::HostStop:
-            ASSERT_NE(published, nullptr);
+            ASSERT_TRUE(published.has_value());
             EXPECT_EQ(published->address,
                       host->scenario().currentLocation().at("address").get<std::string>());
             break;
         case Resolved::GeocodedStop: {
-            ASSERT_NE(published, nullptr);
+            ASSERT_TRUE(published.has_value());
             const auto place = await(registry.get<GetGeoLocationUseCase>()->call(
                 GetGeoLocationParams{10.772461, 106.698055}));
             ASSERT_TRUE(place.data());
@@ -167,7 +167,7 @@ TEST_F(AddLocationCubitTest, AFailedLookUpKeepsTheEarlierPosition) {
     cubit->getCurrentLocation();
     idle(cubit);
     const auto first = cubit->currentLocation();
-    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first.has_value());
 
     useHost(kBarePosition);
     server->faults().add({.kind = Fault::Kind::Status, .status = 500, .pathPrefix = kReverse});
@@ -191,7 +191,7 @@ TEST_F(AddLocationCubitTest, SavedPlacesArePublishedAndAFailureIsSilent) {
     ASSERT_TRUE(stored.data());
     const auto places = recorder.all<UIDataLoadedState<std::vector<SavePlace>>>();
     ASSERT_EQ(places.size(), 1U);
-    EXPECT_EQ(places.front()->data, *stored.data());
+    EXPECT_EQ(places.front().data, *stored.data());
 
     server->faults().add({.kind = Fault::Kind::Status, .status = 500, .pathPrefix = kSavedPlaces});
     cubit->getSavePlaces();
@@ -206,7 +206,7 @@ TEST_F(AddLocationCubitTest, SavedStopsComeBackAsRecentStops) {
     cubit->getLocalRouteStops();
     idle(cubit);
 
-    const auto stop = (*test::sampleRoute(1))[0];
+    const auto stop = test::sampleRoute(1)[0];
     cubit->saveRouteStop(stop);
     idle(cubit);
     EXPECT_EQ(recorder.states.size(), 1U) << "saving publishes nothing";
@@ -215,11 +215,11 @@ TEST_F(AddLocationCubitTest, SavedStopsComeBackAsRecentStops) {
 
     const auto lists = recorder.all<GetLocalRouteStopsSuccess>();
     ASSERT_EQ(lists.size(), 2U);
-    ASSERT_TRUE(lists[0]->routeStops);
-    EXPECT_THAT(*lists[0]->routeStops, IsEmpty());
-    ASSERT_TRUE(lists[1]->routeStops);
-    ASSERT_EQ(lists[1]->routeStops->size(), 1U);
-    EXPECT_EQ(lists[1]->routeStops->front()->address, stop->address);
+    ASSERT_TRUE(lists[0].routeStops);
+    EXPECT_THAT(*lists[0].routeStops, IsEmpty());
+    ASSERT_TRUE(lists[1].routeStops);
+    ASSERT_EQ(lists[1].routeStops->size(), 1U);
+    EXPECT_EQ(lists[1].routeStops->front().address, stop.address);
 }
 
 // --- Autocomplete and place detail --------------------------------------------------------
@@ -237,8 +237,8 @@ TEST_F(AddLocationCubitTest, AnAnswerIsPublishedAndPrintedAFailureOnlyPrinted) {
     const auto answers = recorder.all<UIDataLoadedState<AutoComplete>>();
     ASSERT_EQ(answers.size(), 1U);
     EXPECT_EQ(recorder.states.size(), 1U);
-    ASSERT_FALSE(answers.front()->data.features.empty());
-    EXPECT_THAT(answers.front()->data.features.front().properties.name,
+    ASSERT_FALSE(answers.front().data.features.empty());
+    EXPECT_THAT(answers.front().data.features.front().properties.name,
                 ::testing::StartsWith("Chợ Bến Thành"));
     if (Logger::enabled()) {
         EXPECT_EQ(log.debugLines(QStringLiteral("DATA RESPONSE: ")), 2);
@@ -260,7 +260,7 @@ TEST_F(AddLocationCubitTest, AnAnswerToAnOlderTextNeverReplacesTheNewerList) {
     EXPECT_EQ(received(kAutocomplete).size(), 2U);
     const auto answers = recorder.all<UIDataLoadedState<AutoComplete>>();
     ASSERT_EQ(answers.size(), 1U);
-    EXPECT_EQ(*cubit->state(), *answers[0]);
+    EXPECT_EQ(cubit->state(), AddLocationCubit::State(answers[0]));
     const auto placeIds = [](const AutoComplete& answer) {
         std::vector<std::optional<std::string>> ids;
         for (const auto& feature : answer.features) {
@@ -271,7 +271,7 @@ TEST_F(AddLocationCubitTest, AnAnswerToAnOlderTextNeverReplacesTheNewerList) {
     const auto newer = placeIds(suggestionsFor("cho ben thanh"));
     ASSERT_FALSE(newer.empty());
     ASSERT_NE(newer, placeIds(suggestionsFor("landmark 81")));
-    EXPECT_EQ(placeIds(answers[0]->data), newer);
+    EXPECT_EQ(placeIds(answers[0].data), newer);
 }
 
 TEST_F(AddLocationCubitTest, APlaceDetailTakesTheSuggestionsName) {
@@ -286,12 +286,12 @@ TEST_F(AddLocationCubitTest, APlaceDetailTakesTheSuggestionsName) {
 
     const auto details = recorder.all<UIDataLoadedState<PlaceDetail>>();
     ASSERT_EQ(details.size(), 1U);
-    const auto& detail = details.front()->data;
+    const auto& detail = details.front().data;
     EXPECT_EQ(detail.formattedAddress, chosen.properties.name);
     ASSERT_TRUE(detail.lat && detail.lng);
     const auto stop = detail.mapToRouteStop();
-    EXPECT_EQ(stop->address, chosen.properties.name);
-    EXPECT_EQ(stop->lat, *detail.lat);
+    EXPECT_EQ(stop.address, chosen.properties.name);
+    EXPECT_EQ(stop.lat, *detail.lat);
 
     const auto requests = received(kDetail);
     ASSERT_EQ(requests.size(), 1U);
@@ -345,18 +345,19 @@ TEST_P(AddLocationServiceCheckTest, LoadingOnOffThenTheVerdict) {
     test::LogCapture log;
     auto cubit = makeCubit();
     Recorder recorder(*cubit);
-    const auto pickup = std::make_shared<RouteStop>("Điểm đón", row.lat, row.lng, "Điểm đón");
+    const RouteStop pickup("Điểm đón", row.lat, row.lng, "Điểm đón");
 
     cubit->checkLocationNotSupport(pickup);
     idle(cubit);
 
     ASSERT_EQ(recorder.states.size(), 3U);
-    EXPECT_EQ(*(recorder.states)[0], UILoadingState(true));
-    EXPECT_EQ(*(recorder.states)[1], UILoadingState(false));
+    using State = AddLocationCubit::State;
+    EXPECT_EQ(recorder.states[0], State(UILoadingState{true}));
+    EXPECT_EQ(recorder.states[1], State(UILoadingState{false}));
     if (row.supported) {
-        EXPECT_EQ(*(recorder.states)[2], PickupLocationIsSupport(pickup));
+        EXPECT_EQ(recorder.states[2], State(PickupLocationIsSupport{pickup}));
     } else {
-        EXPECT_EQ(*(recorder.states)[2], PickupLocationNotSupport());
+        EXPECT_EQ(recorder.states[2], State(PickupLocationNotSupport{}));
     }
     EXPECT_EQ(received(kServiceTypes).size(), 1U);
     if (Logger::enabled()) {
@@ -385,7 +386,7 @@ TEST_F(AddLocationCubitTest, ClosingWhileRequestsAreOutPublishesNothingMore) {
         const char* slowPath;
         std::function<void(AddLocationCubit&)> start;
     };
-    const auto pickup = (*test::sampleRoute(1))[0];
+    const auto pickup = test::sampleRoute(1)[0];
     const std::vector<Case> cases{
         {"service check", kServiceTypes,
          [&](AddLocationCubit& cubit) { cubit.checkLocationNotSupport(pickup); }},
@@ -399,9 +400,9 @@ TEST_F(AddLocationCubitTest, ClosingWhileRequestsAreOutPublishesNothingMore) {
             {.kind = Fault::Kind::Slow, .delay = 1500ms, .pathPrefix = c.slowPath});
         auto cubit = makeCubit();
         Recorder recorder(*cubit);
-        QObject::connect(cubit.get(), &Cubit::closed, [&recorder] {
-            recorder.states.push_back(nullptr);  // marks the close among the states
-        });
+        std::optional<std::size_t> publishedBeforeClose;
+        QObject::connect(cubit.get(), &CubitBase::closed,
+                         [&] { publishedBeforeClose = recorder.states.size(); });
 
         c.start(*cubit);
         ASSERT_TRUE(test::spinUntil([&] { return server->faults().pending() == 0; }));
@@ -410,8 +411,9 @@ TEST_F(AddLocationCubitTest, ClosingWhileRequestsAreOutPublishesNothingMore) {
         cubit.reset();
         ASSERT_TRUE(test::spinUntil([&] { return watched.expired(); }));
 
-        ASSERT_FALSE(recorder.states.empty());
-        EXPECT_EQ(recorder.states.back(), nullptr) << "a state was published after close";
+        ASSERT_TRUE(publishedBeforeClose.has_value());
+        EXPECT_EQ(recorder.states.size(), *publishedBeforeClose)
+            << "a state was published after close";
     }
 }
 

@@ -37,38 +37,34 @@ constexpr const char* kCreate = "/api/v3/private/order/create";
 constexpr const char* kEta = "/staging/api/v1/ride_hailing_eta";
 constexpr const char* kRunningOrders = "/api/v3/public/order/list";
 
-/// A state as a short text, taken when it is published: the order is changed in place, so
-/// it must be read at that moment. "booking:SPFE" names the parts the order holds then
-/// (service, payment method, fee, arrival time).
-std::string describe(const UIState& state) {
-    if (const auto* booking = dynamic_cast<const BookingState*>(&state)) {
-        const auto& order = booking->orderInfo;
-        std::string parts = "booking:";
-        parts += order && order->service ? 'S' : '-';
-        parts += order && order->paymentMethod ? 'P' : '-';
-        parts += order && order->estimatedFee ? 'F' : '-';
-        parts += order && order->eta ? 'E' : '-';
-        return parts;
-    }
-    if (const auto* loading = dynamic_cast<const UILoadingState*>(&state)) {
-        return loading->isLoading ? "loading:on" : "loading:off";
-    }
-    if (dynamic_cast<const UIErrorState*>(&state)) {
-        return "error";
-    }
-    if (dynamic_cast<const EstimatedFeeError*>(&state)) {
-        return "fee-error";
-    }
-    if (dynamic_cast<const PickupLocationNotSupport*>(&state)) {
-        return "not-supported";
-    }
-    if (dynamic_cast<const HasOnGoingOrderState*>(&state)) {
-        return "on-going";
-    }
-    if (dynamic_cast<const CreateOrderSuccess*>(&state)) {
-        return "created";
-    }
-    return typeid(state).name();
+/// A state as a short text. "booking:SPFE" names the parts the order holds (service, payment
+/// method, fee, arrival time).
+std::string describe(const BookingCubit::State& state) {
+    return std::visit(
+        Overloaded{
+            [](const BookingState& booking) {
+                const auto& order = booking.orderInfo;
+                std::string parts = "booking:";
+                parts += order.service ? 'S' : '-';
+                parts += order.paymentMethod ? 'P' : '-';
+                parts += order.estimatedFee ? 'F' : '-';
+                parts += order.eta ? 'E' : '-';
+                return parts;
+            },
+            [](const UILoadingState& loading) {
+                return std::string(loading.isLoading ? "loading:on" : "loading:off");
+            },
+            [](const UIErrorState&) { return std::string("error"); },
+            [](const EstimatedFeeError&) { return std::string("fee-error"); },
+            [](const PickupLocationNotSupport&) { return std::string("not-supported"); },
+            [](const HasOnGoingOrderState&) { return std::string("on-going"); },
+            [](const CreateOrderSuccess&) { return std::string("created"); },
+            [](const UIInitialState&) { return std::string("initial"); },
+            [](const GetOrderDetailSuccess&) { return std::string("detail"); },
+            [](const GetDriverInfoBookNowSuccess&) { return std::string("driver"); },
+            [](const GetDriverInfoBookNowError&) { return std::string("driver-error"); },
+        },
+        state);
 }
 
 class BookingCubitTest : public test::ModuleTest {
@@ -90,16 +86,19 @@ protected:
     std::shared_ptr<BookingCubit> makeCubit() {
         // As the route table gets it: a new holder, built by the registry.
         auto cubit = registry.get<BookingCubit>();
-        QObject::connect(cubit.get(), &Cubit::stateChanged,
-                         [this](const UIStatePtr& state) { seen.push_back(describe(*state)); });
+        cubit->listen(cubit.get(), [this](const BookingCubit::State& state) {
+            seen.push_back(describe(state));
+        });
         cubits_.push_back(cubit);
         return cubit;
     }
 
     /// Starts a booking and waits for its last step, the arrival time (or its failure).
-    std::shared_ptr<BookingCubit> booked(int stops, PendingOrderPtr pending = nullptr) {
+    std::shared_ptr<BookingCubit> booked(int stops,
+                                         std::optional<PendingOrder> pending = std::nullopt) {
         auto cubit = makeCubit();
         cubit->init(test::sampleRoute(stops), std::move(pending));
+        EXPECT_TRUE(test::spinUntil([&] { return cubit->runningOperations() == 0; }, 10s));
         waitIdle();
         return cubit;
     }
@@ -116,9 +115,9 @@ protected:
         } while (server->requests().all().size() != requestsBefore || seen.size() != statesBefore);
     }
 
-    std::vector<PendingOrderPtr> storedPendingOrders() {
+    std::vector<PendingOrder> storedPendingOrders() {
         const auto stored = await(registry.get<OrderRepository>()->getPendingOrders());
-        return stored.data().value_or(std::vector<PendingOrderPtr>{});
+        return stored.data().value_or(std::vector<PendingOrder>{});
     }
 
     std::vector<std::string> seen;
@@ -145,14 +144,14 @@ TEST_F(BookingCubitTest, OpeningWithARouteRunsItsStepsInOrder) {
                 ElementsAre(kServices, kMethods, kEstimate, "/v1/order/nearby_suppliers", kEta));
 
     const auto& order = *cubit->orderInfo();
-    const auto& pickup = *order.path->front();
+    const auto& pickup = order.path.front();
     EXPECT_EQ(pickup.mobile, "0901234567");
     EXPECT_EQ(pickup.name, "Nguyễn Văn An");
     EXPECT_EQ(order.service->id, kBike) << "the first service offered";
     EXPECT_EQ(order.paymentMethod->code, "CASH") << "the server's default";
     EXPECT_TRUE(order.isValid());
     ASSERT_EQ(storedPendingOrders().size(), 1U);
-    EXPECT_EQ(storedPendingOrders().front()->serviceId, kBike);
+    EXPECT_EQ(storedPendingOrders().front().serviceId, kBike);
     EXPECT_EQ(*created, 1);
 }
 
@@ -165,10 +164,10 @@ TEST_F(BookingCubitTest, AStoredPendingOrderRefreshesALiveHomeOnly) {
 
     booked(2);
     EXPECT_TRUE(liveStates.waitUntil(
-        [&] { return liveStates.count<UIDataLoadedState<PendingOrderPtr>>() == 1; }));
-    const auto shown = liveStates.last<UIDataLoadedState<PendingOrderPtr>>();
-    ASSERT_TRUE(shown && shown->data);
-    EXPECT_EQ(shown->data->serviceId, kBike);
+        [&] { return liveStates.count<UIDataLoadedState<PendingOrder>>() == 1; }));
+    const auto shown = liveStates.last<UIDataLoadedState<PendingOrder>>();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->data.serviceId, kBike);
     EXPECT_THAT(closedStates.states, IsEmpty());
     live->close();
 }
@@ -197,12 +196,11 @@ TEST_F(BookingCubitTest, AResumedOrderPrefersItsServiceAndItsPaymentCode) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto pending =
-            std::make_shared<PendingOrder>(PendingOrder{.serviceId = c.serviceId,
-                                                        .paymentMethodCode = c.paymentCode,
-                                                        .promoCode = "GIAM20",
-                                                        .path = test::sampleRoute(2),
-                                                        .createdAt = 0});
+        PendingOrder pending{.serviceId = c.serviceId,
+                             .paymentMethodCode = c.paymentCode,
+                             .promoCode = "GIAM20",
+                             .path = test::sampleRoute(2),
+                             .createdAt = 0};
         const auto cubit = booked(2, pending);
         const auto& order = *cubit->orderInfo();
         ASSERT_TRUE(order.service && order.paymentMethod);
@@ -238,25 +236,21 @@ TEST_F(BookingCubitTest, ARejectedPromoCodeKeepsTheFeeButRemovesThePendingOrder)
 TEST_F(BookingCubitTest, EditingTheRoute) {
     struct Case {
         const char* name;
-        std::function<void(std::vector<RouteStopPtr>&)> edit;
+        std::function<void(std::vector<RouteStop>&)> edit;
         std::size_t serviceRequests;
         std::set<std::string> expectedStates;
         bool priced;
     };
     const std::vector<Case> cases{
         {"only a drop-off moves",
-         [](auto& route) {
-             route[1] = std::make_shared<RouteStop>("Dinh Độc Lập", 10.777, 106.6953, "Dinh");
-         },
+         [](auto& route) { route[1] = RouteStop("Dinh Độc Lập", 10.777, 106.6953, "Dinh"); },
          0,
          {"loading:on", "loading:off", "booking:SPFE", "loading:on", "loading:off", "booking:SPFE"},
          true},
         // Phan Thiết lies outside every service area: the service chosen before stays, the
         // fee service refuses it there and no driver is near.
         {"the pickup moves where no service is offered",
-         [](auto& route) {
-             route[0] = std::make_shared<RouteStop>("Phan Thiết", 10.9289, 108.1022, "Phan Thiết");
-         },
+         [](auto& route) { route[0] = RouteStop("Phan Thiết", 10.9289, 108.1022, "Phan Thiết"); },
          1,
          {"loading:on", "loading:off", "not-supported", "fee-error", "booking:SP-E"},
          false},
@@ -267,14 +261,14 @@ TEST_F(BookingCubitTest, EditingTheRoute) {
         seen.clear();
         server->requests().clear();
 
-        auto route = std::make_shared<std::vector<RouteStopPtr>>(*cubit->orderInfo()->path);
-        c.edit(*route);
+        auto route = cubit->orderInfo()->path;
+        c.edit(route);
         cubit->updateRouteStops(route);
         waitIdle();
 
         EXPECT_EQ(received(kServices).size(), c.serviceRequests);
         EXPECT_EQ(cubit->orderInfo()->service->id, kBike);
-        EXPECT_EQ(cubit->orderInfo()->estimatedFee != nullptr, c.priced);
+        EXPECT_EQ(cubit->orderInfo()->estimatedFee.has_value(), c.priced);
         // The fee and the arrival time run side by side: their states interleave, and a
         // loading state equal to the current one is not published again.
         EXPECT_EQ(std::set<std::string>(seen.begin(), seen.end()), c.expectedStates)
@@ -292,13 +286,13 @@ TEST_F(BookingCubitTest, SwitchingDropOffs) {
     EXPECT_THAT(server->requests().all(), IsEmpty());
 
     const auto three = booked(3);
-    const auto second = (*three->orderInfo()->path)[1];
-    const auto third = (*three->orderInfo()->path)[2];
+    const auto second = three->orderInfo()->path[1];
+    const auto third = three->orderInfo()->path[2];
     seen.clear();
     three->onSwitchTap();
     waitIdle();
-    EXPECT_EQ((*three->orderInfo()->path)[1], third);
-    EXPECT_EQ((*three->orderInfo()->path)[2], second);
+    EXPECT_EQ(three->orderInfo()->path[1], third);
+    EXPECT_EQ(three->orderInfo()->path[2], second);
     EXPECT_THAT(seen, ElementsAre("booking:SPFE", "loading:on", "loading:off", "booking:SPFE",
                                   "loading:on", "loading:off", "booking:SPFE"));
 }
@@ -347,7 +341,7 @@ TEST_F(BookingCubitTest, OverlappingFeesOnlyTheNewestRequestDecides) {
         << "the older answer, for the removed request, arrived last and was not taken";
     const auto stored = storedPendingOrders();
     ASSERT_EQ(stored.size(), 1U);
-    EXPECT_EQ(stored.front()->totalPrice, plainFee);
+    EXPECT_EQ(stored.front().totalPrice, plainFee);
     EXPECT_FALSE(cubit->showSpecialRequestTooltip());
 }
 
@@ -390,8 +384,7 @@ TEST_F(BookingCubitTest, PlacingTheOrder) {
     EXPECT_EQ(storedPendingOrders().size(), 1U) << "a failed placement keeps the draft";
 
     const auto cubit = booked(2);
-    cubit->updateForOtherBookingInfo(
-        std::make_shared<ForOtherBookingInfo>(ForOtherBookingInfo{"Trần Thị Bình", "0912345678"}));
+    cubit->updateForOtherBookingInfo(ForOtherBookingInfo{"Trần Thị Bình", "0912345678"});
     seen.clear();
     cubit->onBookTap();
     waitIdle();
@@ -401,8 +394,8 @@ TEST_F(BookingCubitTest, PlacingTheOrder) {
     EXPECT_EQ(body["path"][0]["mobile"], "0912345678");
     EXPECT_EQ(body["path"][0]["name"], "Trần Thị Bình");
     // The other rider went with that order only: the route keeps the user's own contact.
-    EXPECT_NE(cubit->orderInfo()->path->front()->name, std::optional<std::string>("Trần Thị Bình"));
-    EXPECT_NE(cubit->orderInfo()->path->front()->mobile, std::optional<std::string>("0912345678"));
+    EXPECT_NE(cubit->orderInfo()->path.front().name, std::optional<std::string>("Trần Thị Bình"));
+    EXPECT_NE(cubit->orderInfo()->path.front().mobile, std::optional<std::string>("0912345678"));
 }
 
 TEST_F(BookingCubitTest, ThePlacedOrdersDraftIsGoneBeforeTheSuccessIsAnnounced) {
@@ -411,8 +404,8 @@ TEST_F(BookingCubitTest, ThePlacedOrdersDraftIsGoneBeforeTheSuccessIsAnnounced) 
     ASSERT_EQ(storedPendingOrders().size(), 1U);
     // What the device holds at the moment the module would tell the host and close.
     std::optional<std::size_t> draftsWhenAnnounced;
-    QObject::connect(cubit.get(), &Cubit::stateChanged, cubit.get(), [&](const UIStatePtr& s) {
-        if (dynamic_cast<const CreateOrderSuccess*>(s.get()) && !draftsWhenAnnounced) {
+    cubit->listen(cubit.get(), [&](const BookingCubit::State& s) {
+        if (std::holds_alternative<CreateOrderSuccess>(s) && !draftsWhenAnnounced) {
             draftsWhenAnnounced = storedPendingOrders().size();
         }
     });
@@ -463,7 +456,7 @@ TEST_F(BookingCubitTest, BookNowCodes) {
                states.count<GetDriverInfoBookNowError>() == 1;
     }));
     const auto error = states.last<GetDriverInfoBookNowError>()->error;
-    const auto* http = dynamic_cast<const HttpClientError*>(error.get());
+    const auto* http = error->asHttpClientError();
     ASSERT_NE(http, nullptr);
     EXPECT_EQ(http->response()->statusCode, 404);
 }
@@ -471,7 +464,7 @@ TEST_F(BookingCubitTest, BookNowCodes) {
 TEST_F(BookingCubitTest, TheSpecialRequestTooltipIsOfferedOnTenBookingsAtMost) {
     for (int opened = 1; opened <= 11; ++opened) {
         const auto cubit = makeCubit();
-        cubit->init(test::sampleRoute(1), nullptr);
+        cubit->init(test::sampleRoute(1));
         ASSERT_TRUE(test::spinUntil([&] { return !seen.empty(); }));
         seen.clear();
         EXPECT_EQ(cubit->showSpecialRequestTooltip(), opened <= 10) << opened;
@@ -483,7 +476,7 @@ TEST_F(BookingCubitTest, TheSpecialRequestTooltipIsOfferedOnTenBookingsAtMost) {
 TEST_F(BookingCubitTest, ClosedInTheMiddleOfTheFeeItPublishesAndAsksNothingMore) {
     server->faults().add({.kind = Fault::Kind::Slow, .delay = 500ms, .pathPrefix = kEstimate});
     const auto cubit = makeCubit();
-    cubit->init(test::sampleRoute(2), nullptr);
+    cubit->init(test::sampleRoute(2));
     ASSERT_TRUE(test::spinUntil([&] { return received(kEstimate).size() == 1; }));
     cubit->close();
     const auto before = seen.size();

@@ -27,7 +27,7 @@ constexpr const char* kSavedPlaces = "/api/v3/private/user-place";
 constexpr const char* kOrderList = "/api/v3/public/order/list";
 constexpr const char* kServiceTypes = "/v1/order/service_types";
 
-using Recorder = test::StateRecorder;
+using Recorder = test::StateRecorder<HomeCubit>;
 
 class HomeCubitTest : public test::ModuleTest {
 protected:
@@ -57,13 +57,13 @@ protected:
         const auto createdAt = std::chrono::duration_cast<std::chrono::milliseconds>(
                                    (std::chrono::system_clock::now() - age).time_since_epoch())
                                    .count();
-        auto order = std::make_shared<PendingOrder>(PendingOrder{.serviceId = "service-bike",
-                                                                 .serviceName = serviceName,
-                                                                 .paymentMethodCode = "CASH",
-                                                                 .totalPrice = 31000,
-                                                                 .currency = "VND",
-                                                                 .path = test::sampleRoute(2),
-                                                                 .createdAt = createdAt});
+        PendingOrder order{.serviceId = "service-bike",
+                           .serviceName = serviceName,
+                           .paymentMethodCode = "CASH",
+                           .totalPrice = 31000,
+                           .currency = "VND",
+                           .path = test::sampleRoute(2),
+                           .createdAt = createdAt};
         ASSERT_TRUE(await(registry.get<SavePendingOrderUseCase>()->call(order)).isSuccess());
     }
 };
@@ -100,29 +100,29 @@ TEST_P(HomeCurrentLocationTest, PublishesWhereTheUserIs) {
 
     const auto geocoded = row.published == Published::GeocodedStop || row.geoFails;
     EXPECT_EQ(received(kReverse).size(), geocoded ? 1U : 0U);
-    const auto stops = recorder.all<UIDataLoadedState<RouteStopPtr>>();
+    const auto stops = recorder.all<UIDataLoadedState<std::optional<RouteStop>>>();
     EXPECT_EQ(recorder.states.size(), stops.size());
     if (row.published == Published::Nothing) {
         EXPECT_THAT(stops, IsEmpty());
         return;
     }
     ASSERT_EQ(stops.size(), 1U);
-    const auto& stop = stops.front()->data;
+    const auto& stop = stops.front().data;
     switch (row.published) {
         case Published::NoStop:
-            EXPECT_EQ(stop, nullptr);
+            EXPECT_FALSE(stop.has_value());
             break;
         case Published::HostStop:
-            ASSERT_NE(stop, nullptr);
+            ASSERT_TRUE(stop.has_value());
             EXPECT_EQ(stop->address,
                       host->scenario().currentLocation().at("address").get<std::string>());
             break;
         case Published::PickupStop:
-            ASSERT_NE(stop, nullptr);
+            ASSERT_TRUE(stop.has_value());
             EXPECT_EQ(stop->address, host->scenario().pickup().at("address").get<std::string>());
             break;
         case Published::GeocodedStop: {
-            ASSERT_NE(stop, nullptr);
+            ASSERT_TRUE(stop.has_value());
             const auto place = await(registry.get<GetGeoLocationUseCase>()->call(
                 GetGeoLocationParams{10.772461, 106.698055}));
             ASSERT_TRUE(place.data());
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
 // --- Lists and the pending order ----------------------------------------------------------
 
 TEST_F(HomeCubitTest, LoadsPublishTheirResults) {
-    ASSERT_TRUE(await(registry.get<LocationRepository>()->saveRouteStop((*test::sampleRoute(1))[0]))
+    ASSERT_TRUE(await(registry.get<LocationRepository>()->saveRouteStop(test::sampleRoute(1)[0]))
                     .isSuccess());
     storePendingOrder(1min);
     auto cubit = makeCubit();
@@ -172,8 +172,8 @@ TEST_F(HomeCubitTest, LoadsPublishTheirResults) {
     settle(cubit);
 
     const auto places = recorder.all<UIDataLoadedState<std::vector<SavePlace>>>();
-    const auto history = recorder.all<UIDataLoadedState<std::vector<RouteStopPtr>>>();
-    const auto pending = recorder.all<UIDataLoadedState<PendingOrderPtr>>();
+    const auto history = recorder.all<UIDataLoadedState<std::vector<RouteStop>>>();
+    const auto pending = recorder.all<UIDataLoadedState<PendingOrder>>();
     ASSERT_EQ(places.size(), 1U);
     ASSERT_EQ(history.size(), 1U);
     ASSERT_EQ(pending.size(), 1U);
@@ -181,10 +181,10 @@ TEST_F(HomeCubitTest, LoadsPublishTheirResults) {
 
     const auto stored = await(registry.get<LocationRepository>()->getSavePlaces());
     ASSERT_TRUE(stored.data());
-    EXPECT_EQ(places.front()->data, *stored.data());
-    ASSERT_EQ(history.front()->data.size(), 1U);
-    EXPECT_EQ(history.front()->data.front()->address, (*test::sampleRoute(1))[0]->address);
-    EXPECT_EQ(pending.front()->data->serviceName, "Xe máy");
+    EXPECT_EQ(places.front().data, *stored.data());
+    ASSERT_EQ(history.front().data.size(), 1U);
+    EXPECT_EQ(history.front().data.front().address, test::sampleRoute(1)[0].address);
+    EXPECT_EQ(pending.front().data.serviceName, "Xe máy");
 }
 
 TEST_F(HomeCubitTest, FailedLoadsStaySilent) {
@@ -239,7 +239,7 @@ TEST_F(HomeRunningRideTest, ARideInProgressIsReportedOnceForTwoResults) {
 
     EXPECT_EQ(received(kOrderList).size(), 2U);
     ASSERT_EQ(recorder.states.size(), 1U);
-    EXPECT_EQ(*recorder.states.front(), HasOnGoingOrderState());
+    EXPECT_TRUE(std::holds_alternative<HasOnGoingOrderState>(recorder.states.front()));
 }
 
 // --- The host's prepared order request ----------------------------------------------------
@@ -288,12 +288,12 @@ TEST_P(HomeCreateOrderRequestTest, ReadsTheHostsPreparedRoute) {
         return;
     }
     ASSERT_EQ(requests.size(), 1U);
-    const auto& stops = requests.front()->routeStops;
+    const auto& stops = requests.front().routeStops;
     ASSERT_EQ(stops.size(), row.stops->size());
     for (std::size_t i = 0; i < stops.size(); ++i) {
         SCOPED_TRACE(i);
         const auto& expected = (*row.stops)[i];
-        ASSERT_EQ(stops[i] != nullptr, expected.has_value());
+        ASSERT_EQ(stops[i].has_value(), expected.has_value());
         if (expected) {
             EXPECT_EQ(stops[i]->address, expected->address);
             EXPECT_EQ(stops[i]->shortAddress, expected->shortAddress);
@@ -390,7 +390,7 @@ TEST_F(HomeCubitTest, AStoredPendingOrderReloadsTheCard) {
     Recorder recorder(*cubit);
     cubit->getPendingOrder();
     idle(cubit);
-    ASSERT_EQ(recorder.all<UIDataLoadedState<PendingOrderPtr>>().size(), 1U);
+    ASSERT_EQ(recorder.all<UIDataLoadedState<PendingOrder>>().size(), 1U);
 
     // Heard after the holder, so its delivery means the holder has had the event too.
     bool delivered = false;
@@ -404,8 +404,8 @@ TEST_F(HomeCubitTest, AStoredPendingOrderReloadsTheCard) {
 
     storePendingOrder(0min, "Ô tô 4 chỗ");
     fireAndWait(std::make_shared<PendingOrderCreatedEvent>());
-    ASSERT_EQ(recorder.all<UIDataLoadedState<PendingOrderPtr>>().size(), 2U);
-    EXPECT_EQ(recorder.all<UIDataLoadedState<PendingOrderPtr>>().back()->data->serviceName,
+    ASSERT_EQ(recorder.all<UIDataLoadedState<PendingOrder>>().size(), 2U);
+    EXPECT_EQ(recorder.all<UIDataLoadedState<PendingOrder>>().back().data.serviceName,
               "Ô tô 4 chỗ");
 
     struct OtherEvent : Event {};
@@ -459,9 +459,9 @@ TEST_F(HomeCubitTest, ClosingWhileLoadsAreOutPublishesNothingMore) {
             {.kind = Fault::Kind::Slow, .delay = 1500ms, .pathPrefix = c.slowPath});
         auto cubit = makeCubit();
         Recorder recorder(*cubit);
-        QObject::connect(cubit.get(), &Cubit::closed, [&recorder] {
-            recorder.states.push_back(nullptr);  // marks the close among the states
-        });
+        std::optional<std::size_t> publishedBeforeClose;
+        QObject::connect(cubit.get(), &CubitBase::closed,
+                         [&] { publishedBeforeClose = recorder.states.size(); });
 
         cubit->getOnGoingOrders();
         cubit->getSavePlaces();
@@ -472,8 +472,9 @@ TEST_F(HomeCubitTest, ClosingWhileLoadsAreOutPublishesNothingMore) {
         cubit->close();
         settle(cubit);
 
-        ASSERT_FALSE(recorder.states.empty());
-        EXPECT_EQ(recorder.states.back(), nullptr) << "a state was published after close";
+        ASSERT_TRUE(publishedBeforeClose.has_value());
+        EXPECT_EQ(recorder.states.size(), *publishedBeforeClose)
+            << "a state was published after close";
     }
 }
 

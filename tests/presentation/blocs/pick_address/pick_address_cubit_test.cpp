@@ -43,30 +43,33 @@ double metresBetween(const MapPosition& a, const MapPosition& b) {
 }
 
 /// The published states, named for readable failure messages.
-class Recorder : public test::StateRecorder {
+class Recorder : public test::StateRecorder<PickAddressCubit> {
 public:
     using StateRecorder::StateRecorder;
     std::vector<std::string> kinds() const {
         std::vector<std::string> names;
         for (const auto& state : states) {
-            if (const auto* loading = dynamic_cast<const UILoadingState*>(state.get())) {
-                names.emplace_back(loading->isLoading ? "loading on" : "loading off");
-            } else if (const auto* button = dynamic_cast<const ConfirmBtnState*>(state.get())) {
-                names.emplace_back(button->enabled ? "enabled" : "disabled");
-            } else if (const auto* pick = dynamic_cast<const PickAddressState*>(state.get())) {
-                names.emplace_back(pick->targetStop ? "target" : "no target");
-            } else {
-                names.emplace_back("other");
-            }
+            names.push_back(std::visit(
+                Overloaded{
+                    [](const UILoadingState& loading) {
+                        return std::string(loading.isLoading ? "loading on" : "loading off");
+                    },
+                    [](const ConfirmBtnState& button) {
+                        return std::string(button.enabled ? "enabled" : "disabled");
+                    },
+                    [](const PickAddressState& pick) {
+                        return std::string(pick.targetStop ? "target" : "no target");
+                    },
+                    [](const UIInitialState&) { return std::string("initial"); },
+                },
+                state));
         }
         return names;
     }
 
-    const PickAddressState& lastPick() const {
-        for (auto it = states.rbegin(); it != states.rend(); ++it) {
-            if (const auto* pick = dynamic_cast<const PickAddressState*>(it->get())) {
-                return *pick;
-            }
+    PickAddressState lastPick() const {
+        if (const auto pick = last<PickAddressState>()) {
+            return *pick;
         }
         throw std::logic_error("no PickAddressState was published");
     }
@@ -107,8 +110,8 @@ protected:
 // --- A known stop ---
 
 TEST_F(PickAddressCubitTest, AKnownStopIsTheOnlyCandidateAndTheTarget) {
-    const auto stop = std::make_shared<RouteStop>("Chợ Bến Thành, Quận 1", kBenThanh.latitude(),
-                                                  kBenThanh.longitude(), "Chợ Bến Thành");
+    const auto stop = RouteStop("Chợ Bến Thành, Quận 1", kBenThanh.latitude(),
+                                kBenThanh.longitude(), "Chợ Bến Thành");
 
     cubit->initTargetAddress(stop);
 
@@ -149,18 +152,18 @@ TEST_P(PickAddressLookUpTest, PublishesTheCandidatesAndTheNearestWithinAHundredM
     EXPECT_THAT(recorder->kinds(), ElementsAreArray(row.expected));
     EXPECT_EQ(received(kReversePath).size(), 1U);
     EXPECT_EQ(received(kNearbyPath).size(), row.nearbyRequests);
-    const auto& pick = recorder->lastPick();
+    const auto pick = recorder->lastPick();
     EXPECT_EQ(pick.nearbyStops, cubit->nearbyStops());
     if (pick.targetStop) {
         EXPECT_LT(MapUtil::distance(row.position.latitude(), row.position.longitude(),
                                     pick.targetStop->lat, pick.targetStop->lng),
                   PickAddressCubit::kMatchDistance);
         for (const auto& stop : pick.nearbyStops) {
-            EXPECT_GE(MapUtil::distance(row.position.latitude(), row.position.longitude(),
-                                        stop->lat, stop->lng),
+            EXPECT_GE(MapUtil::distance(row.position.latitude(), row.position.longitude(), stop.lat,
+                                        stop.lng),
                       MapUtil::distance(row.position.latitude(), row.position.longitude(),
                                         pick.targetStop->lat, pick.targetStop->lng))
-                << stop->address;
+                << stop.address;
         }
     }
 }
@@ -200,14 +203,39 @@ TEST_F(PickAddressCubitTest, AReverseGeocodedPlaceBecomesTheTargetWithItsFirstEn
     cubit->geoLocation(kBenThanh);
     ASSERT_TRUE(settle());
 
-    const auto& pick = recorder->lastPick();
+    const auto pick = recorder->lastPick();
     ASSERT_EQ(pick.nearbyStops.size(), 1U);
     ASSERT_EQ(pick.targetStop, pick.nearbyStops.front());
     EXPECT_THAT(pick.targetStop->address, StartsWith("Chợ Bến Thành"));
-    ASSERT_NE(pick.targetStop->entrances, nullptr);
+    ASSERT_TRUE(pick.targetStop->entrances);
     ASSERT_GE(pick.targetStop->entrances->size(), 2U);
     EXPECT_TRUE(pick.targetStop->entrances->front().selected);
     EXPECT_FALSE((*pick.targetStop->entrances)[1].selected);
+}
+
+TEST_F(PickAddressCubitTest, TurningTheWheelChoosesAnEntranceOfTheTarget) {
+    cubit->geoLocation(kBenThanh);
+    ASSERT_TRUE(settle());
+    const auto requests = geoRequests();
+    recorder->clear();
+
+    cubit->selectEntrance(1);
+
+    EXPECT_THAT(recorder->kinds(), ElementsAre("target"));
+    const auto pick = recorder->lastPick();
+    ASSERT_TRUE(pick.targetStop && pick.targetStop->entrances);
+    EXPECT_FALSE(pick.targetStop->entrances->front().selected);
+    EXPECT_TRUE((*pick.targetStop->entrances)[1].selected);
+    EXPECT_EQ(pick.nearbyStops.front(), *pick.targetStop) << "the candidate carries the choice";
+    EXPECT_EQ(cubit->targetStop(), pick.targetStop);
+    EXPECT_EQ(geoRequests(), requests) << "a choice is no new look-up";
+
+    // An entrance the place does not have changes nothing.
+    recorder->clear();
+    cubit->selectEntrance(-1);
+    cubit->selectEntrance(static_cast<int>(pick.targetStop->entrances->size()));
+    EXPECT_TRUE(recorder->states.empty());
+    EXPECT_EQ(cubit->targetStop(), pick.targetStop);
 }
 
 TEST_F(PickAddressCubitTest, TheNearbyPlacesKeepTheAnswersOrder) {
@@ -219,11 +247,11 @@ TEST_F(PickAddressCubitTest, TheNearbyPlacesKeepTheAnswersOrder) {
     const auto places = test::await(registry.get<GetNearByLocationsUseCase>()->call(
         LocationParams{.lat = kBenThanh.latitude(), .lng = kBenThanh.longitude()}));
     ASSERT_TRUE(places.isSuccess() && places.data());
-    const auto& stops = recorder->lastPick().nearbyStops;
+    const auto stops = recorder->lastPick().nearbyStops;
     ASSERT_EQ(stops.size(), places.data()->size());
     ASSERT_GT(stops.size(), 1U);
     for (std::size_t i = 0; i < stops.size(); ++i) {
-        EXPECT_EQ(stops[i]->address, (*places.data())[i].properties.name) << i;
+        EXPECT_EQ(stops[i].address, (*places.data())[i].properties.name) << i;
     }
 }
 
@@ -253,15 +281,15 @@ TEST_F(PickAddressCubitTest, OfTwoCandidatesEquallyNearTheFirstListedWins) {
     cubit->geoLocation(spot);
     ASSERT_TRUE(settle());
 
-    const auto& pick = recorder->lastPick();
+    const auto pick = recorder->lastPick();
     ASSERT_EQ(pick.nearbyStops.size(), 2U);
     EXPECT_EQ(pick.targetStop, pick.nearbyStops.front());
     EXPECT_EQ(pick.targetStop->address, "Cổng A");
 }
 
 TEST_F(PickAddressCubitTest, WhenBothLookUpsFailNothingButLoadingIsPublished) {
-    const auto stop = std::make_shared<RouteStop>("Chợ Bến Thành, Quận 1", kBenThanh.latitude(),
-                                                  kBenThanh.longitude(), "Chợ Bến Thành");
+    const auto stop = RouteStop("Chợ Bến Thành, Quận 1", kBenThanh.latitude(),
+                                kBenThanh.longitude(), "Chợ Bến Thành");
     cubit->initTargetAddress(stop);
     for (const char* path : {kReversePath, kNearbyPath}) {
         server->faults().add({.kind = Fault::Kind::Status, .status = 503, .pathPrefix = path});
@@ -311,7 +339,7 @@ TEST_P(PickAddressReuseTest, AKnownCandidateCloserThanTenMetresIsTakenWithoutARe
     ASSERT_TRUE(settle());
     const auto candidates = cubit->nearbyStops();
     ASSERT_EQ(candidates.size(), 1U);
-    const MapPosition place(candidates.front()->lat, candidates.front()->lng);
+    const MapPosition place(candidates.front().lat, candidates.front().lng);
     const auto moved = northOf(place, row.metres);
     ASSERT_EQ(metresBetween(place, moved) < PickAddressCubit::kReuseDistance, row.reused)
         << metresBetween(place, moved);
@@ -330,8 +358,6 @@ TEST_P(PickAddressReuseTest, AKnownCandidateCloserThanTenMetresIsTakenWithoutARe
         EXPECT_THAT(recorder->kinds(),
                     ElementsAre("disabled", "loading on", "loading off", "enabled", "target"));
         EXPECT_EQ(received(kReversePath).size(), 2U);
-        // A fresh look-up gives fresh candidates.
-        EXPECT_NE(recorder->lastPick().targetStop, candidates.front());
     }
 }
 
@@ -354,8 +380,8 @@ TEST_F(PickAddressCubitTest, ASlowAnswerForAnEarlierCentreNeverPullsTheTargetBac
     ASSERT_TRUE(settle());
 
     ASSERT_EQ(received(kReversePath).size(), 2U);
-    const auto& pick = recorder->lastPick();
-    ASSERT_NE(pick.targetStop, nullptr);
+    const auto pick = recorder->lastPick();
+    ASSERT_TRUE(pick.targetStop);
     EXPECT_THAT(pick.targetStop->address, StartsWith("Chợ Bến Thành"));
     EXPECT_EQ(cubit->targetStop(), pick.targetStop);
     // The airport's look-up published its start (the market's start is the same state, so

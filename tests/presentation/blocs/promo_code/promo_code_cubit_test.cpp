@@ -28,48 +28,45 @@ constexpr const char* kPromoListPath = "/api/v3/private/promotion/list";
 constexpr const char* kPromotionPrefix = "/api/v3/private/promotion/";
 
 /// The published states, named for readable failure messages.
-class Recorder : public test::StateRecorder {
+class Recorder : public test::StateRecorder<PromoCodeCubit> {
 public:
     using StateRecorder::StateRecorder;
     /// The kinds, as short names that read well in a failure message.
     std::vector<std::string> kinds() const {
         std::vector<std::string> names;
         for (const auto& state : states) {
-            names.push_back(kindOf(*state));
+            names.push_back(kindOf(state));
         }
         return names;
     }
 
-    template <typename State>
-    const State& last() const {
-        const auto* state = dynamic_cast<const State*>(states.back().get());
+    /// The last state, which must be a `T`.
+    template <typename T>
+    const T& last() const {
+        const auto* state = std::get_if<T>(&states.back());
         if (state == nullptr) {
-            throw std::logic_error("the last state is " + kindOf(*states.back()));
+            throw std::logic_error("the last state is " + kindOf(states.back()));
         }
         return *state;
     }
 
 private:
-    static std::string kindOf(const UIState& state) {
-        if (const auto* loading = dynamic_cast<const UILoadingState*>(&state)) {
-            return loading->isLoading ? "loading on" : "loading off";
-        }
-        if (dynamic_cast<const UIDataLoadedState<std::vector<PromoCode>>*>(&state)) {
-            return "page";
-        }
-        if (dynamic_cast<const UIDataLoadedState<PromoCode>*>(&state)) {
-            return "code";
-        }
-        if (dynamic_cast<const UIErrorState*>(&state)) {
-            return "error";
-        }
-        if (dynamic_cast<const ApplyPromoCodeSuccess*>(&state)) {
-            return "applied";
-        }
-        if (dynamic_cast<const ApplyPromoCodeFailed*>(&state)) {
-            return "refused";
-        }
-        return "other";
+    static std::string kindOf(const PromoCodeCubit::State& state) {
+        return std::visit(
+            Overloaded{
+                [](const UILoadingState& loading) {
+                    return std::string(loading.isLoading ? "loading on" : "loading off");
+                },
+                [](const UIDataLoadedState<std::vector<PromoCode>>&) {
+                    return std::string("page");
+                },
+                [](const UIDataLoadedState<PromoCode>&) { return std::string("code"); },
+                [](const UIErrorState&) { return std::string("error"); },
+                [](const ApplyPromoCodeSuccess&) { return std::string("applied"); },
+                [](const ApplyPromoCodeFailed&) { return std::string("refused"); },
+                [](const UIInitialState&) { return std::string("initial"); },
+            },
+            state);
     }
 };
 
@@ -83,9 +80,7 @@ protected:
 
     /// A motorbike ride between two stops in District 1, paid in cash and priced by the
     /// platform: about 16 000 VND, below every minimum fee of 30 000.
-    std::shared_ptr<OrderInfo> pricedOrder() {
-        return std::make_shared<OrderInfo>(test::pricedOrder(*registry.get<ApiServices>(), 2));
-    }
+    OrderInfo pricedOrder() { return test::pricedOrder(*registry.get<ApiServices>(), 2); }
 
     /// Runs the event loop until no operation holds the state holder any more.
     static bool settle(const std::shared_ptr<PromoCodeCubit>& cubit) {
@@ -119,11 +114,11 @@ class PromoCodePageTest : public PromoCodeCubitTest,
 TEST_P(PromoCodePageTest, OffersTheUsableCodesOfThePageAtTheOffset) {
     const auto& row = GetParam();
     const auto order = pricedOrder();
-    ASSERT_TRUE(order->estimatedFee && order->estimatedFee->totalFee);
+    ASSERT_TRUE(order.estimatedFee && order.estimatedFee->totalFee);
     const auto cubit = makeCubit();
     Recorder recorder(*cubit);
 
-    cubit->getPromoCodePage(*order, row.offset);
+    cubit->getPromoCodePage(order, row.offset);
     ASSERT_TRUE(settle(cubit));
 
     ASSERT_THAT(recorder.kinds(), ElementsAre("loading on", "loading off", "page"));
@@ -136,12 +131,12 @@ TEST_P(PromoCodePageTest, OffersTheUsableCodesOfThePageAtTheOffset) {
     const auto requests = received(kPromoListPath);
     ASSERT_EQ(requests.size(), 1U);
     const auto& query = requests.front().query;
-    EXPECT_THAT(query, ::testing::Contains(Pair("service_id", order->service->id)));
-    EXPECT_THAT(query, ::testing::Contains(Pair("payment_method", order->paymentMethod->code)));
+    EXPECT_THAT(query, ::testing::Contains(Pair("service_id", order.service->id)));
+    EXPECT_THAT(query, ::testing::Contains(Pair("payment_method", order.paymentMethod->code)));
     EXPECT_THAT(query, ::testing::Contains(Pair("count", "20")));
     EXPECT_THAT(query, ::testing::Contains(Pair("offset", std::to_string(row.offset))));
     const auto truncatedFee =
-        std::to_string(static_cast<std::int64_t>(*order->estimatedFee->totalFee));
+        std::to_string(static_cast<std::int64_t>(*order.estimatedFee->totalFee));
     EXPECT_THAT(query, ::testing::Contains(Pair("order_fee", truncatedFee)));
 }
 
@@ -187,7 +182,7 @@ TEST_F(PromoCodeCubitTest, APageOfUsedUpCodesIsPublishedAsAnEmptyList) {
     const auto cubit = makeCubit();
     Recorder recorder(*cubit);
 
-    cubit->getPromoCodePage(*order, 0);
+    cubit->getPromoCodePage(order, 0);
     ASSERT_TRUE(settle(cubit));
 
     ASSERT_THAT(recorder.kinds(), ElementsAre("loading on", "loading off", "page"));
@@ -202,7 +197,7 @@ TEST_F(PromoCodeCubitTest, FailedLoadsPublishTheirError) {
         std::function<void(PromoCodeCubit&)> start;
     };
     const std::vector<Case> cases{
-        {"page", kPromoListPath, [&](PromoCodeCubit& c) { c.getPromoCodePage(*order, 0); }},
+        {"page", kPromoListPath, [&](PromoCodeCubit& c) { c.getPromoCodePage(order, 0); }},
         {"one code", kPromotionPrefix, [](PromoCodeCubit& c) { c.getPromoCode("GIAM20"); }},
     };
     for (const auto& c : cases) {
@@ -222,11 +217,11 @@ TEST_F(PromoCodeCubitTest, FailedLoadsPublishTheirError) {
 
 TEST_F(PromoCodeCubitTest, AnOrderWithoutServiceOrPaymentMethodCannotAskForAPage) {
     auto order = pricedOrder();
-    order->paymentMethod = nullptr;
+    order.paymentMethod.reset();
     const auto cubit = makeCubit();
     Recorder recorder(*cubit);
 
-    EXPECT_THROW(cubit->getPromoCodePage(*order, 0), std::invalid_argument);
+    EXPECT_THROW(cubit->getPromoCodePage(order, 0), std::invalid_argument);
     EXPECT_THAT(recorder.states, IsEmpty());
     EXPECT_THAT(received(kPromoListPath), IsEmpty());
 }
@@ -271,10 +266,10 @@ TEST_F(PromoCodeCubitTest, SettingACodeShowsItWithoutARequest) {
 
 // --- Applying a code ---
 
-TEST_F(PromoCodeCubitTest, ACodeWithARealDiscountIsAppliedToTheOrderItself) {
+TEST_F(PromoCodeCubitTest, ACodeWithARealDiscountComesBackWithTheOrderPricedWithIt) {
     const auto order = pricedOrder();
-    ASSERT_NE(order->estimatedFee, nullptr);
-    const auto before = *order->estimatedFee;
+    ASSERT_TRUE(order.estimatedFee);
+    const auto before = *order.estimatedFee;
     const auto cubit = makeCubit();
     Recorder recorder(*cubit);
 
@@ -282,14 +277,15 @@ TEST_F(PromoCodeCubitTest, ACodeWithARealDiscountIsAppliedToTheOrderItself) {
     ASSERT_TRUE(settle(cubit));
 
     ASSERT_THAT(recorder.kinds(), ElementsAre("loading on", "loading off", "applied"));
-    const auto& applied = recorder.last<ApplyPromoCodeSuccess>();
-    EXPECT_EQ(applied.orderInfo, order);
-    EXPECT_EQ(order->promoCode, "GIAM20");
-    ASSERT_NE(order->estimatedFee, nullptr);
+    const auto& applied = recorder.last<ApplyPromoCodeSuccess>().orderInfo;
+    EXPECT_EQ(applied.promoCode, "GIAM20");
+    EXPECT_EQ(applied.path, order.path);
+    EXPECT_EQ(applied.service, order.service);
+    ASSERT_TRUE(applied.estimatedFee);
     // 20 % of the fee, which stays far below the cap of 30 000.
-    EXPECT_EQ(order->estimatedFee->discount, before.subtotalPrice * 20 / 100);
-    EXPECT_LT(order->estimatedFee->totalPrice, static_cast<double>(before.subtotalPrice));
-    EXPECT_EQ(order->estimatedFee->promoErrorMessage, std::nullopt);
+    EXPECT_EQ(applied.estimatedFee->discount, before.subtotalPrice * 20 / 100);
+    EXPECT_LT(applied.estimatedFee->totalPrice, static_cast<double>(before.subtotalPrice));
+    EXPECT_EQ(applied.estimatedFee->promoErrorMessage, std::nullopt);
 
     const auto body = nlohmann::json::parse(received(kEstimatePath).back().body);
     EXPECT_EQ(body["promo_code"], "GIAM20");
@@ -310,7 +306,6 @@ TEST_F(PromoCodeCubitTest, CodesThePlatformRefusesAreRejected) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto order = pricedOrder();
-        const auto feeBefore = order->estimatedFee;
         const auto cubit = makeCubit();
         Recorder recorder(*cubit);
 
@@ -318,18 +313,14 @@ TEST_F(PromoCodeCubitTest, CodesThePlatformRefusesAreRejected) {
         ASSERT_TRUE(settle(cubit));
 
         EXPECT_THAT(recorder.kinds(), ElementsAre("loading on", "loading off", "refused"));
-        // The order keeps the code it was tried with, but not the refusing estimate.
-        EXPECT_EQ(order->promoCode, c.code);
-        EXPECT_EQ(order->estimatedFee, feeBefore);
     }
 }
 
 TEST_F(PromoCodeCubitTest, ARouteTheServiceCannotRideRejectsTheCode) {
-    const auto order = pricedOrder();
+    auto order = pricedOrder();
     // Vũng Tàu lies beyond the 50 km a motorbike ride may cover: the platform answers the
     // service's own error instead of an estimate.
-    order->path->push_back(
-        std::make_shared<RouteStop>("Bãi Sau, Vũng Tàu", 10.346, 107.084, "Bãi Sau"));
+    order.path.emplace_back("Bãi Sau, Vũng Tàu", 10.346, 107.084, "Bãi Sau");
     const auto cubit = makeCubit();
     Recorder recorder(*cubit);
 
@@ -371,8 +362,7 @@ class ScriptedEstimateTest : public PromoCodeCubitTest,
 TEST_P(ScriptedEstimateTest, OnlyARealDiscountForTheOrdersServiceApplies) {
     const auto& row = GetParam();
     const auto order = pricedOrder();
-    const auto feeBefore = order->estimatedFee;
-    scriptEstimate(row.answer(order->service->id));
+    scriptEstimate(row.answer(order.service->id));
     const auto cubit = makeCubit();
     Recorder recorder(*cubit);
 
@@ -381,14 +371,12 @@ TEST_P(ScriptedEstimateTest, OnlyARealDiscountForTheOrdersServiceApplies) {
 
     ASSERT_THAT(recorder.kinds(), ElementsAreArray(row.expected));
     if (row.expected.back() == "applied") {
-        const auto scripted = row.answer(order->service->id)[0]["data"];
-        ASSERT_NE(order->estimatedFee, nullptr);
-        EXPECT_NE(order->estimatedFee, feeBefore);
-        EXPECT_EQ(order->estimatedFee->discount, scripted["discount"].get<std::int64_t>());
-        EXPECT_EQ(order->estimatedFee->totalPrice, scripted["total_price"].get<double>());
-        EXPECT_EQ(recorder.last<ApplyPromoCodeSuccess>().orderInfo, order);
-    } else {
-        EXPECT_EQ(order->estimatedFee, feeBefore);
+        const auto scripted = row.answer(order.service->id)[0]["data"];
+        const auto& fee = recorder.last<ApplyPromoCodeSuccess>().orderInfo.estimatedFee;
+        ASSERT_TRUE(fee);
+        EXPECT_NE(fee, order.estimatedFee);
+        EXPECT_EQ(fee->discount, scripted["discount"].get<std::int64_t>());
+        EXPECT_EQ(fee->totalPrice, scripted["total_price"].get<double>());
     }
 }
 
@@ -460,14 +448,13 @@ TEST_F(PromoCodeCubitTest, ANetworkFailureWhileApplyingIsAnErrorNotARefusal) {
 
 TEST_F(PromoCodeCubitTest, ClosingDuringASlowRequestPublishesNothingMore) {
     const auto order = pricedOrder();
-    const auto feeBefore = order->estimatedFee;
     struct Case {
         const char* name;
         std::string path;
         std::function<void(PromoCodeCubit&)> start;
     };
     const std::vector<Case> cases{
-        {"page", kPromoListPath, [&](PromoCodeCubit& c) { c.getPromoCodePage(*order, 0); }},
+        {"page", kPromoListPath, [&](PromoCodeCubit& c) { c.getPromoCodePage(order, 0); }},
         {"one code", std::string(kPromotionPrefix) + "GIAM20",
          [](PromoCodeCubit& c) { c.getPromoCode("GIAM20"); }},
         {"apply", kEstimatePath, [&](PromoCodeCubit& c) { c.applyPromoCode(order, "GIAM20"); }},
@@ -491,7 +478,6 @@ TEST_F(PromoCodeCubitTest, ClosingDuringASlowRequestPublishesNothingMore) {
 
         EXPECT_THAT(recorder.kinds(), ElementsAre("loading on"));
     }
-    EXPECT_EQ(order->estimatedFee, feeBefore);
 }
 
 }  // namespace

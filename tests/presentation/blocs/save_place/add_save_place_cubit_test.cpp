@@ -18,7 +18,7 @@ using ::testing::IsEmpty;
 
 constexpr const char* kUserPlacePath = "/api/v3/private/user-place";
 
-using Recorder = test::StateRecorder;
+using Recorder = test::StateRecorder<AddSavePlaceCubit>;
 
 AddSavePlaceParams benThanhMarket() {
     AddSavePlaceParams params;
@@ -49,8 +49,7 @@ TEST_F(AddSavePlaceCubitTest, PublishesOnlyTheSavedPlaceAsThePlatformStoredIt) {
     ASSERT_TRUE(settle(cubit));
 
     ASSERT_EQ(recorder.states.size(), 1U);
-    const auto* loaded =
-        dynamic_cast<const UIDataLoadedState<SavePlace>*>(recorder.states.front().get());
+    const auto* loaded = std::get_if<UIDataLoadedState<SavePlace>>(&recorder.states.front());
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->data.name, "Chợ");
     EXPECT_EQ(loaded->data.address, "Chợ Bến Thành, Quận 1, Hồ Chí Minh");

@@ -18,20 +18,23 @@ using ::testing::ElementsAre;
 constexpr const char* kUserPlacePath = "/api/v3/private/user-place";
 
 /// The published states, named for readable failure messages.
-class Recorder : public test::StateRecorder {
+class Recorder : public test::StateRecorder<ListSavePlaceCubit> {
 public:
     using StateRecorder::StateRecorder;
     std::vector<std::string> kinds() const {
         std::vector<std::string> names;
         for (const auto& state : states) {
-            if (const auto* loading = dynamic_cast<const UILoadingState*>(state.get())) {
-                names.emplace_back(loading->isLoading ? "loading on" : "loading off");
-            } else if (dynamic_cast<const UIDataLoadedState<std::vector<SavePlace>>*>(
-                           state.get())) {
-                names.emplace_back("places");
-            } else {
-                names.emplace_back("other");
-            }
+            names.push_back(std::visit(
+                Overloaded{
+                    [](const UILoadingState& loading) {
+                        return std::string(loading.isLoading ? "loading on" : "loading off");
+                    },
+                    [](const UIDataLoadedState<std::vector<SavePlace>>&) {
+                        return std::string("places");
+                    },
+                    [](const UIInitialState&) { return std::string("initial"); },
+                },
+                state));
         }
         return names;
     }
@@ -58,8 +61,7 @@ TEST_F(ListSavePlaceCubitTest, PublishesTheUsersPlacesBetweenTheLoadingStates) {
 
     ASSERT_THAT(recorder.kinds(), ElementsAre("loading on", "loading off", "places"));
     const auto& places =
-        dynamic_cast<const UIDataLoadedState<std::vector<SavePlace>>&>(*recorder.states.back())
-            .data;
+        std::get<UIDataLoadedState<std::vector<SavePlace>>>(recorder.states.back()).data;
     // The signed-in user's places as the platform starts with them, in its order.
     ASSERT_GE(places.size(), 2U);
     EXPECT_EQ(places[0].name, "Nhà");

@@ -7,8 +7,8 @@
 #include "domain/usecases/location/save_route_stop_use_case.h"
 #include "presentation/app/app_routes.h"
 #include "presentation/blocs/add_location/add_location_cubit.h"
-#include "presentation/view/screen_add_single_location/add_single_location_screen.h"
 #include "presentation/navigation/arguments/booking_params.h"
+#include "presentation/view/screen_add_single_location/add_single_location_screen.h"
 #include "presentation/view/screen_confirm_destination/confirm_destination_screen.h"
 #include "presentation/widget/address/search_text.h"
 #include "support/address_screen_fixture.h"
@@ -41,7 +41,7 @@ TEST_F(AddLocationScreenTest, FourCharactersKeepTheDefaultListsTheFifthSearchesE
     startApp();
     auto& screen = openAddLocation({});
     // The rider's position becomes the pickup and row 1 takes the keyboard.
-    ASSERT_TRUE(test::spinUntil([&] { return screen.routeStopList()[0] != nullptr; }));
+    ASSERT_TRUE(test::spinUntil([&] { return screen.routeStopList()[0].has_value(); }));
     ASSERT_TRUE(test::spinUntil([&] { return stopPart(1, "stopField")->hasActiveFocus(); }));
     EXPECT_EQ(screen.selectedIndex(), 1);
     EXPECT_EQ(waitForItem(QStringLiteral("screenTitle"))->property("text").toString(),
@@ -83,40 +83,41 @@ TEST_F(AddLocationScreenTest, FourCharactersKeepTheDefaultListsTheFifthSearchesE
     tap(row(QStringLiteral("entrance_0_3")));
     ASSERT_TRUE(test::spinUntil([&] { return confirmedRoutes().size() == 1; }));
     const auto drop = confirmedRoutes().front()[1];
-    EXPECT_EQ(drop->shortAddress, "Chợ Bến Thành");
-    EXPECT_EQ(drop->entranceName(), std::optional<std::string>("Cửa Tây"));
+    EXPECT_EQ(drop.shortAddress, "Chợ Bến Thành");
+    EXPECT_EQ(drop.entranceName(), std::optional<std::string>("Cửa Tây"));
 }
 
 TEST_F(AddLocationScreenTest, ChoosingASuggestionWithAPositionStoresItAndConfirmsTheRoute) {
     startApp();
     auto& screen = openAddLocation({});
-    ASSERT_TRUE(test::spinUntil([&] { return screen.routeStopList()[0] != nullptr; }));
+    ASSERT_TRUE(test::spinUntil([&] { return screen.routeStopList()[0].has_value(); }));
     ASSERT_TRUE(test::spinUntil([&] { return stopPart(1, "stopField")->hasActiveFocus(); }));
     typeText(QStringLiteral("Chợ Tân Định"));
-    ASSERT_TRUE(test::spinUntil([&] { return !screen.suggestions().empty(); }));
-    const auto chosen = screen.suggestions().front();
-    ASSERT_TRUE(AddressSearchScreen::hasPosition(chosen));
+    ASSERT_TRUE(test::spinUntil([&] { return !screen.search().suggestions().empty(); }));
+    const auto chosen = screen.search().suggestions().front();
+    ASSERT_TRUE(AddressSearch::hasPosition(chosen));
     ASSERT_FALSE(chosen.haveEntrance());
 
     tap(row(QStringLiteral("suggestion_0")));
     ASSERT_TRUE(test::spinUntil([&] { return confirmedRoutes().size() == 1; }));
     const auto stops = confirmedRoutes().front();
     ASSERT_EQ(stops.size(), 2U);
-    EXPECT_EQ(stops[0]->shortAddress, "Chợ Bến Thành");
-    EXPECT_EQ(stops[1]->address, chosen.properties.name);
+    EXPECT_EQ(stops[0].shortAddress, "Chợ Bến Thành");
+    EXPECT_EQ(stops[1].address, chosen.properties.name);
     EXPECT_TRUE(received(kDetail).empty());
     // Stored among the recent stops.
     waitForIdle();
     const auto recent = test::await(registry.get<GetLocalRouteStopsUseCase>()->call());
     ASSERT_TRUE(recent.data());
     ASSERT_FALSE(recent.data()->empty());
-    EXPECT_EQ(recent.data()->back()->address, chosen.properties.name);
+    EXPECT_EQ(recent.data()->back().address, chosen.properties.name);
 }
 
 TEST_F(AddLocationScreenTest, AGoogleSuggestionIsResolvedThroughItsPlaceDetail) {
     startApp();
     auto& screen = openAddLocation(
-        {.routeStops = std::vector<RouteStopPtr>{nullptr, nullptr}, .selectedIndex = 1});
+        {.routeStops = std::vector<std::optional<RouteStop>>{std::nullopt, std::nullopt},
+         .selectedIndex = 1});
     ASSERT_TRUE(test::spinUntil([&] { return stopPart(1, "stopField")->hasActiveFocus(); }));
     typeText(QStringLiteral("Dinh Độc Lập"));
     waitForIdle();
@@ -128,15 +129,15 @@ TEST_F(AddLocationScreenTest, AGoogleSuggestionIsResolvedThroughItsPlaceDetail) 
     EXPECT_EQ(queryValue(received(kAutocomplete).back(), "text"), "Dinh Độc Lập");
     EXPECT_TRUE(screen.isSearchByGoogle());
     ASSERT_TRUE(test::spinUntil([&] {
-        return !screen.suggestions().empty() &&
-               screen.suggestions().front().properties.source == "google";
+        return !screen.search().suggestions().empty() &&
+               screen.search().suggestions().front().properties.source == "google";
     }));
-    const auto chosen = screen.suggestions().front();
-    ASSERT_FALSE(AddressSearchScreen::hasPosition(chosen));
+    const auto chosen = screen.search().suggestions().front();
+    ASSERT_FALSE(AddressSearch::hasPosition(chosen));
     row(QStringLiteral("searchByGoogleAttribution"));
 
     tap(row(QStringLiteral("suggestion_0")));
-    ASSERT_TRUE(test::spinUntil([&] { return screen.routeStopList()[1] != nullptr; }));
+    ASSERT_TRUE(test::spinUntil([&] { return screen.routeStopList()[1].has_value(); }));
     ASSERT_EQ(received(kDetail).size(), 1U);
     EXPECT_EQ(queryValue(received(kDetail).front(), "place_id"), chosen.properties.placeId);
     const auto& stop = *screen.routeStopList()[1];
@@ -158,12 +159,12 @@ TEST_F(AddLocationScreenTest, ASecondDropOffIsAddedSwappedAndRemoved) {
     ASSERT_TRUE(test::await(registry.get<SaveRouteStopUseCase>()->call(second)).isSuccess());
     startApp();
     auto& screen = openAddLocation(
-        {.routeStops = std::vector<RouteStopPtr>{pickup, first}, .selectedIndex = 1});
+        {.routeStops = std::vector<std::optional<RouteStop>>{pickup, first}, .selectedIndex = 1});
     EXPECT_EQ(stopPart(0, "stopRightButton")->isVisible(), false) << "a pickup has no button";
 
     tap(stopPart(1, "stopRightButton"));
     ASSERT_EQ(screen.stopCount(), 3);
-    EXPECT_EQ(screen.routeStopList()[2], nullptr);
+    EXPECT_FALSE(screen.routeStopList()[2].has_value());
     EXPECT_EQ(screen.selectedIndex(), 1);
     const auto markers = [&] {
         QStringList images;
@@ -179,12 +180,11 @@ TEST_F(AddLocationScreenTest, ASecondDropOffIsAddedSwappedAndRemoved) {
     // Row 2 filled from the recent stops.
     tap(stopPart(2, "stopField"));
     EXPECT_EQ(screen.selectedIndex(), 2);
-    ASSERT_TRUE(test::spinUntil(
-        [&] { return screen.frequentUsed() && !screen.frequentUsed()->stops().empty(); }));
+    ASSERT_TRUE(test::spinUntil([&] { return !screen.search().frequentUsed().stops().empty(); }));
     tap(row(QStringLiteral("frequentUsed_0")));
     ASSERT_TRUE(test::spinUntil([&] { return confirmedRoutes().size() == 1; }));
     EXPECT_EQ(confirmedRoutes().front().size(), 3U);
-    EXPECT_EQ(confirmedRoutes().front()[2]->address, second->address);
+    EXPECT_EQ(confirmedRoutes().front()[2].address, second.address);
     EXPECT_TRUE(queriedTexts().empty()) << "a recent stop is chosen without a search";
     // Back from the confirm step with the system gesture: the pickup stays, row 0 selected.
     ASSERT_TRUE(test::spinUntil([&] { return screen.isNavigating(); }));
@@ -221,7 +221,7 @@ TEST_F(AddLocationScreenTest, AStopGivenWithoutARowOpensTheConfirmStepOnceThePic
     ASSERT_TRUE(test::spinUntil([&] { return confirmedRoutes().size() == 1; }));
     const auto stops = confirmedRoutes().front();
     ASSERT_EQ(stops.size(), 2U);
-    EXPECT_EQ(stops[0]->shortAddress, "Chợ Bến Thành");
+    EXPECT_EQ(stops[0].shortAddress, "Chợ Bến Thành");
     EXPECT_EQ(stops[1], drop);
     bool tracked = false;
     for (const auto& event : host->events()) {
@@ -243,7 +243,7 @@ TEST_F(AddLocationScreenTest, AnUnsupportedPickupIsEmptiedAfterTheDialog) {
     EXPECT_EQ(screen.routeStopList()[0]->shortAddress, "Chợ Cà Mau")
         << "written while it is checked";
     tap(change);
-    ASSERT_TRUE(test::spinUntil([&] { return screen.routeStopList()[0] == nullptr; }));
+    ASSERT_TRUE(test::spinUntil([&] { return !screen.routeStopList()[0].has_value(); }));
     EXPECT_EQ(screen.selectedIndex(), 0);
     ASSERT_TRUE(test::spinUntil([&] { return stopPart(0, "stopField")->hasActiveFocus(); }));
     EXPECT_TRUE(requestsFor(AppRoutes::kConfirmDestination).empty());
@@ -252,7 +252,8 @@ TEST_F(AddLocationScreenTest, AnUnsupportedPickupIsEmptiedAfterTheDialog) {
 TEST_F(AddLocationScreenTest, AnAnswerToAnOlderTextNeverReplacesTheNewerList) {
     startApp();
     auto& screen = openAddLocation(
-        {.routeStops = std::vector<RouteStopPtr>{nullptr, nullptr}, .selectedIndex = 1});
+        {.routeStops = std::vector<std::optional<RouteStop>>{std::nullopt, std::nullopt},
+         .selectedIndex = 1});
     ASSERT_TRUE(test::spinUntil([&] { return stopPart(1, "stopField")->hasActiveFocus(); }));
     waitForIdle();
     // The first query is held up at the platform: the next ones overtake it.
@@ -265,8 +266,9 @@ TEST_F(AddLocationScreenTest, AnAnswerToAnOlderTextNeverReplacesTheNewerList) {
     ASSERT_TRUE(test::spinUntil([&] { return queriedTexts().size() == 2; }));
     EXPECT_EQ(queriedTexts(), (std::vector<std::string>{"Chợ Bến Thành", "Landmark 81"}));
     waitForIdle();
-    ASSERT_FALSE(screen.suggestions().empty());
-    EXPECT_NE(screen.suggestions().front().properties.name.find("Landmark 81"), std::string::npos);
+    ASSERT_FALSE(screen.search().suggestions().empty());
+    EXPECT_NE(screen.search().suggestions().front().properties.name.find("Landmark 81"),
+              std::string::npos);
     // And the list drawn is the newer one.
     const auto& rows = screen.suggestionModel()->rows();
     const auto first = std::find_if(rows.begin(), rows.end(), [](const SuggestionRow& r) {
@@ -294,7 +296,8 @@ TEST_P(AddLocationPasteTest, APasteSearchesOnceForExactlyWhatTheFieldHolds) {
     const auto& c = GetParam();
     startApp();
     openAddLocation(
-        {.routeStops = std::vector<RouteStopPtr>{nullptr, nullptr}, .selectedIndex = 1});
+        {.routeStops = std::vector<std::optional<RouteStop>>{std::nullopt, std::nullopt},
+         .selectedIndex = 1});
     ASSERT_TRUE(test::spinUntil([&] { return stopPart(1, "stopField")->hasActiveFocus(); }));
     paste(c.pasted);
     waitForIdle();
@@ -337,7 +340,7 @@ TEST_F(AddSingleLocationScreenTest, AGoogleSuggestionClosesTheScreenOnlyWithItsP
     typeText(QStringLiteral("Độc Lập"));
     EXPECT_TRUE(screen.isSearching());
     // The clear button empties the field and leaves the list until the next keystroke.
-    ASSERT_TRUE(test::spinUntil([&] { return !screen.suggestions().empty(); }));
+    ASSERT_TRUE(test::spinUntil([&] { return !screen.search().suggestions().empty(); }));
     const auto queries = queriedTexts().size();
     tap(waitForItem(QStringLiteral("addressClearButton")));
     EXPECT_EQ(field->property("text").toString(), QString());
@@ -347,10 +350,10 @@ TEST_F(AddSingleLocationScreenTest, AGoogleSuggestionClosesTheScreenOnlyWithItsP
     waitForIdle();
     tap(row(QStringLiteral("searchByGoogle")));
     ASSERT_TRUE(test::spinUntil([&] {
-        return !screen.suggestions().empty() &&
-               screen.suggestions().front().properties.source == "google";
+        return !screen.search().suggestions().empty() &&
+               screen.search().suggestions().front().properties.source == "google";
     }));
-    const auto chosen = screen.suggestions().front();
+    const auto chosen = screen.search().suggestions().front();
     // The detail is held up at the platform: the screen waits for it.
     server->faults().add(
         {.kind = Fault::Kind::Slow, .delay = 500ms, .pathPrefix = kDetail, .times = 1});
@@ -358,10 +361,9 @@ TEST_F(AddSingleLocationScreenTest, AGoogleSuggestionClosesTheScreenOnlyWithItsP
     EXPECT_FALSE(route->isFinished()) << "still waiting for the place's position";
     const std::any result = test::await(std::move(opened), 10s);
     ASSERT_EQ(received(kDetail).size(), 1U);
-    const auto stop = std::any_cast<RouteStopPtr>(result);
-    ASSERT_NE(stop, nullptr);
-    EXPECT_EQ(stop->address, chosen.properties.name);
-    EXPECT_NEAR(stop->lat, 10.777, 0.01);
+    const auto stop = std::any_cast<RouteStop>(result);
+    EXPECT_EQ(stop.address, chosen.properties.name);
+    EXPECT_NEAR(stop.lat, 10.777, 0.01);
 }
 
 TEST_F(AddSingleLocationScreenTest, ARecentStopIsReturnedWithoutARequest) {
@@ -369,12 +371,11 @@ TEST_F(AddSingleLocationScreenTest, ARecentStopIsReturnedWithoutARequest) {
     ASSERT_TRUE(test::await(registry.get<SaveRouteStopUseCase>()->call(recent)).isSuccess());
     startApp();
     auto& screen = open<AddSingleLocationScreen>(AppRoutes::kAddSingleLocation, {});
-    ASSERT_TRUE(test::spinUntil(
-        [&] { return screen.frequentUsed() && !screen.frequentUsed()->stops().empty(); }));
+    ASSERT_TRUE(test::spinUntil([&] { return !screen.search().frequentUsed().stops().empty(); }));
     tap(row(QStringLiteral("frequentUsed_0")));
     const std::any result = test::await(std::move(opened), 10s);
-    const auto stop = std::any_cast<RouteStopPtr>(result);
-    EXPECT_EQ(stop->address, recent->address);
+    const auto stop = std::any_cast<RouteStop>(result);
+    EXPECT_EQ(stop.address, recent.address);
     EXPECT_TRUE(queriedTexts().empty());
     EXPECT_TRUE(received(kDetail).empty());
 }

@@ -55,7 +55,7 @@ TEST_P(BookingSubtitleTest, SeatsAndArrivalTimeJoinedWhenBothAreKnown) {
     if (c.etaWritten) {
         parts << qtTrId("eta").arg(*c.etaWritten);
     }
-    EXPECT_EQ(BookingScreen::subtitleOf(c.seats, c.eta), parts.join(QStringLiteral(" ● ")));
+    EXPECT_EQ(BookingPanel::subtitleOf(c.seats, c.eta), parts.join(QStringLiteral(" ● ")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,7 +77,7 @@ TEST_F(BookingPanelTest, TheChipCutsANameLongerThanTwelveCharacters) {
     for (const auto& row : {Row{QStringLiteral("Nguyễn Văn An"), QStringLiteral("Nguyễn Văn A...")},
                             Row{QStringLiteral("Trần Thị Bìn"), QStringLiteral("Trần Thị Bìn")},
                             Row{QStringLiteral("An"), QStringLiteral("An")}}) {
-        EXPECT_EQ(BookingScreen::forOtherTextOf(row.name),
+        EXPECT_EQ(BookingPanel::forOtherTextOf(row.name),
                   qtTrId("for_other_booking_format").arg(row.cut));
     }
 }
@@ -96,7 +96,7 @@ TEST_F(BookingPanelTest, ThePriceBeforeTheDiscountIsStruckOnlyWhenItDiffers) {
         fee.currency = "VND";
         fee.subtotalPrice = row.subtotal;
         fee.totalPrice = row.total;
-        const auto shown = BookingScreen::subtotalOf(fee);
+        const auto shown = BookingPanel::subtotalOf(fee);
         EXPECT_EQ(!shown.isEmpty(), row.shown) << row.name;
         if (row.shown) {
             EXPECT_EQ(shown, QString::fromStdString(NumberUtils::formatCurrency(52000, "VND")));
@@ -107,30 +107,19 @@ TEST_F(BookingPanelTest, ThePriceBeforeTheDiscountIsStruckOnlyWhenItDiffers) {
 TEST_F(BookingPanelTest, TheBubbleNamesTheOneRequestOrInvitesToSeeThemAll) {
     const SpecialRequest pet{.id = "r1", .name = "Thú cưng", .price = 20000};
     const SpecialRequest seat{.id = "r2", .name = "Ghế trẻ em"};
-    const auto one = BookingScreen::tooltipOf({pet}, "VND");
+    const auto one = BookingPanel::tooltipOf({pet}, "VND");
     EXPECT_EQ(one.first,
               qtTrId("special_request_desc")
                   .arg(QStringLiteral("Thú cưng"),
                        QString::fromStdString(NumberUtils::formatCurrency(20000, "VND"))));
     EXPECT_EQ(one.second, qtTrId("add_now"));
-    EXPECT_EQ(BookingScreen::tooltipOf({seat}, "VND").first, QStringLiteral("Ghế trẻ em"))
+    EXPECT_EQ(BookingPanel::tooltipOf({seat}, "VND").first, QStringLiteral("Ghế trẻ em"))
         << "no price: the name alone";
-    EXPECT_EQ(BookingScreen::tooltipOf({pet}, std::nullopt).first, QStringLiteral("Thú cưng"))
+    EXPECT_EQ(BookingPanel::tooltipOf({pet}, std::nullopt).first, QStringLiteral("Thú cưng"))
         << "no currency: the name alone";
-    const auto several = BookingScreen::tooltipOf({pet, seat}, "VND");
+    const auto several = BookingPanel::tooltipOf({pet, seat}, "VND");
     EXPECT_EQ(several.first, qtTrId("special_request_tooltip"));
     EXPECT_EQ(several.second, qtTrId("see_all"));
-}
-
-TEST_F(BookingPanelTest, TheCameraFrameLeavesARouteHeightAboveAndAFifthBelow) {
-    const std::vector<MapMarker> markers{
-        {.id = "pickup", .position = MapPosition(10.0, 106.70), .icon = nullptr},
-        {.id = "drop_off_1", .position = MapPosition(10.1, 106.68), .icon = nullptr}};
-    const auto [northEast, southWest] = BookingScreen::markersBounds(markers);
-    EXPECT_NEAR(northEast.latitude(), 10.2, 1e-9);
-    EXPECT_NEAR(southWest.latitude(), 9.98, 1e-9);
-    EXPECT_NEAR(northEast.longitude(), 106.70, 1e-9);
-    EXPECT_NEAR(southWest.longitude(), 106.68, 1e-9);
 }
 
 // --- The whole road ------------------------------------------------------------------------
@@ -153,7 +142,7 @@ protected:
         controller = route->controller();
         cubit = route->scope().get<AddLocationCubit>();
         auto& compose = *qobject_cast<AddLocationScreen*>(controller.data());
-        EXPECT_TRUE(test::spinUntil([&] { return compose.routeStopList()[0] != nullptr; }));
+        EXPECT_TRUE(test::spinUntil([&] { return compose.routeStopList()[0].has_value(); }));
         EXPECT_TRUE(test::spinUntil([&] { return stopPart(1, "stopField")->hasActiveFocus(); }));
         typeText(QStringLiteral("Dinh Độc Lập"));
         waitForIdle();
@@ -189,10 +178,10 @@ TEST_F(BookingRoadTest, FromTheHomeScreenToAPlacedOrderTheHostIsToldAndTheModule
     startApp();
     auto& booking = driveToBooking();
     ASSERT_EQ(booking.routeStops().size(), 2U);
-    EXPECT_EQ(booking.routeStops()[1]->shortAddress, "Dinh Độc Lập");
+    EXPECT_EQ(booking.routeStops()[1].shortAddress, "Dinh Độc Lập");
     EXPECT_FALSE(booking.totalText().isEmpty());
     const auto method = booking.order()->paymentMethod;
-    ASSERT_NE(method, nullptr);
+    ASSERT_TRUE(method);
 
     auto* book = waitForItem(QStringLiteral("bookButton"));
     tap(book);

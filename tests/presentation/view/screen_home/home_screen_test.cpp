@@ -20,9 +20,9 @@ using test::tap;
 
 constexpr const char* kSavedPlacesPath = "/api/v3/private/user-place";
 
-RouteStopPtr stopAt(const std::string& name, double lat, double lng, int minutesAgo) {
-    auto stop = std::make_shared<RouteStop>(name + ", Quận 1, Hồ Chí Minh", lat, lng, name);
-    stop->dateTime = Clock::now() - std::chrono::minutes(minutesAgo);
+RouteStop stopAt(const std::string& name, double lat, double lng, int minutesAgo) {
+    auto stop = RouteStop(name + ", Quận 1, Hồ Chí Minh", lat, lng, name);
+    stop.dateTime = Clock::now() - std::chrono::minutes(minutesAgo);
     return stop;
 }
 
@@ -37,7 +37,7 @@ protected:
         return found ? found->property("text").toString() : QString();
     }
 
-    void saveRecentStops(const std::vector<RouteStopPtr>& stops) {
+    void saveRecentStops(const std::vector<RouteStop>& stops) {
         auto save = registry.get<SaveRouteStopUseCase>();
         for (const auto& stop : stops) {
             ASSERT_TRUE(test::await(save->call(stop)).isSuccess());
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HomeScreenTest, ASavedPlaceGoesStraightToConfirmationFromWhereTheUserIs) {
     startApp();
     waitForSavedPlaces();
-    ASSERT_TRUE(test::spinUntil([&] { return screen().currentLocation() != nullptr; }));
+    ASSERT_TRUE(test::spinUntil([&] { return screen().currentLocation().has_value(); }));
     tap(waitForItem(QStringLiteral("savePlace_1")));
 
     const auto opened = requestsFor(AppRoutes::kConfirmDestination);
@@ -154,7 +154,7 @@ TEST_F(HomeScreenTest, ASavedPlaceGoesStraightToConfirmationFromWhereTheUserIs) 
     ASSERT_TRUE(params.routeStops && params.routeStops->size() == 2);
     EXPECT_EQ(params.routeStops->at(0), screen().currentLocation());
     const auto& place = screen().savePlaces()[1];
-    const auto& stop = *params.routeStops->at(1);
+    const auto& stop = params.routeStops->at(1);
     EXPECT_EQ(stop.address, place.address);
     EXPECT_EQ(stop.shortAddress, place.address);
     EXPECT_EQ(stop.lat, place.location.coordinates.back());
@@ -172,7 +172,7 @@ TEST_F(HomeScreenTest, ADestinationTappedBeforeThePositionArrivesIsComposedFirst
     host->setDelay("getCurrentLocation", 1500ms);
     startApp();
     tap(waitForItem(QStringLiteral("recentStop_0")));
-    ASSERT_EQ(screen().currentLocation(), nullptr);
+    ASSERT_FALSE(screen().currentLocation().has_value());
 
     const auto opened = requestsFor(AppRoutes::kAddLocation);
     ASSERT_EQ(opened.size(), 1U);
@@ -186,18 +186,18 @@ TEST_F(HomeScreenTest, ADestinationTappedBeforeThePositionArrivesIsComposedFirst
     app->navigator().pop();
 
     // Once the position is known, the same tap goes to the confirmation.
-    ASSERT_TRUE(test::spinUntil([&] { return screen().currentLocation() != nullptr; }));
+    ASSERT_TRUE(test::spinUntil([&] { return screen().currentLocation().has_value(); }));
     tap(item(QStringLiteral("recentStop_0")));
     ASSERT_EQ(requestsFor(AppRoutes::kConfirmDestination).size(), 1U);
 }
 
 TEST_F(HomeScreenTest, TheDestinationBoxAlwaysComposesTheRoute) {
     startApp();
-    ASSERT_TRUE(test::spinUntil([&] { return screen().currentLocation() != nullptr; }));
+    ASSERT_TRUE(test::spinUntil([&] { return screen().currentLocation().has_value(); }));
     tap(waitForItem(QStringLiteral("destinationBox")));
     const auto opened = requestsFor(AppRoutes::kAddLocation);
     ASSERT_EQ(opened.size(), 1U);
-    EXPECT_EQ(std::any_cast<const AddLocationArguments&>(opened[0].arguments).routeStop, nullptr);
+    EXPECT_FALSE(std::any_cast<const AddLocationArguments&>(opened[0].arguments).routeStop);
     EXPECT_TRUE(sent("Tindaro_Home_select_dropoff",
                      {{"type", "manual_input"}, {"category_address", nullptr}}));
     EXPECT_TRUE(sentWith("Screen_Tindaro_Home", std::nullopt));
@@ -221,19 +221,17 @@ TEST_F(HomeScreenTest, TheBackButtonClosesTheModule) {
 }
 
 TEST_F(HomeScreenTest, APendingOrderCardResumesTheOrder) {
-    auto path = std::make_shared<std::vector<RouteStopPtr>>(
-        std::vector<RouteStopPtr>{stopAt("Chợ Bến Thành", 10.772461, 106.698055, 0),
-                                  stopAt("Landmark 81", 10.794939, 106.72189, 0)});
-    auto pending = std::make_shared<PendingOrder>(PendingOrder{
-        .serviceId = "65f1a0c0de0000000000c104",
-        .serviceName = "Ô tô 4 chỗ",
-        .paymentMethodCode = "CASH",
-        .totalPrice = 86000,
-        .currency = "VND",
-        .path = path,
-        .createdAt =
-            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch())
-                .count()});
+    std::vector<RouteStop> path{stopAt("Chợ Bến Thành", 10.772461, 106.698055, 0),
+                                stopAt("Landmark 81", 10.794939, 106.72189, 0)};
+    auto pending = PendingOrder{.serviceId = "65f1a0c0de0000000000c104",
+                                .serviceName = "Ô tô 4 chỗ",
+                                .paymentMethodCode = "CASH",
+                                .totalPrice = 86000,
+                                .currency = "VND",
+                                .path = path,
+                                .createdAt = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                 Clock::now().time_since_epoch())
+                                                 .count()};
     ASSERT_TRUE(test::await(registry.get<SavePendingOrderUseCase>()->call(pending)).isSuccess());
     startApp();
 
@@ -292,7 +290,7 @@ TEST_P(HostRequestTest, PreparedOrderOpensTheRightScreen) {
         const auto& params = std::any_cast<const BookingParams&>(opened.arguments);
         ASSERT_TRUE(params.routeStops);
         EXPECT_EQ(params.routeStops->size(), GetParam().stops);
-        EXPECT_EQ(params.routeStops->back()->address, GetParam().path.back()["address"]);
+        EXPECT_EQ(params.routeStops->back().address, GetParam().path.back()["address"]);
     } else {
         const auto& arguments = std::any_cast<const AddLocationArguments&>(opened.arguments);
         ASSERT_TRUE(arguments.routeStops);

@@ -4,9 +4,12 @@
 // with the driver.
 
 #include "presentation/view/screen_input_code/input_code_screen.h"
+
 #include "presentation/blocs/booking/booking_cubit.h"
-#include "presentation/view/screen_booking/input_code_arguments.h"
+#include "presentation/navigation/arguments/booking_params.h"
+#include "presentation/view/screen_booking/booking_screen.h"
 #include "presentation/view/screen_input_code/driver_confirm_sheet.h"
+#include "presentation/widget/loading_dialog.h"
 #include "support/address_screen_fixture.h"
 #include "support/module_fixture.h"
 
@@ -16,7 +19,7 @@ namespace tindaro {
 namespace {
 
 using devserver::Fault;
-using test::keepResult;
+using namespace std::chrono_literals;
 using test::tap;
 
 constexpr const char* kBookNow = "/api/v3/private/supplier/booknow-code/";
@@ -31,15 +34,33 @@ protected:
         AddressScreenTest::TearDown();
     }
 
-    /// Opens the screen over the home screen with a priced motorbike ride.
+    /// Opens the booking screen on a two-stop motorbike ride, waits until it is priced and
+    /// taps its Brisko button: the code screen opens over it, on the booking's own holder.
     InputCodeScreen& openScreen() {
-        order = std::make_shared<OrderInfo>(test::pricedOrder(*registry.get<ApiServices>(), 2));
-        startDetached(keepResult(
-            app->navigator().pushNamed(AppRoutes::kInputCode, InputCodeArguments{order}), &result));
+        startDetached(app->navigator().pushNamed(
+            AppRoutes::kBooking, BookingParams{.routeStops = test::sampleRoute(2)}));
+        EXPECT_TRUE(test::spinUntil([&] { return booking() && booking()->bookEnabled(); }, 15s));
+        bookingCubit = routeOf(booking())->scope().get<BookingCubit>();
+        EXPECT_TRUE(test::spinUntil([&] { return bookingCubit->runningOperations() == 0; }));
+        draftBefore = bookingCubit->orderInfo();
+        // The map's start-up overlay takes every tap while it shows.
+        EXPECT_TRUE(test::spinUntil([] { return !LoadingDialog::isShowing(); }));
+        test::settle(app->window());
+        tap(waitForItem(QStringLiteral("briskoButton")));
         EXPECT_TRUE(test::spinUntil([&] { return screen() != nullptr; }));
-        bookingCubit = routeOf(screen())->scope().get<BookingCubit>();
+        EXPECT_EQ(routeOf(screen())->scope().get<BookingCubit>(), bookingCubit)
+            << "one holder for the booking and its code screen";
         test::settle(app->window());
         return *screen();
+    }
+
+    BookingScreen* booking() {
+        for (const auto& route : app->navigator().routes()) {
+            if (auto* found = qobject_cast<BookingScreen*>(route->controller())) {
+                return found;
+            }
+        }
+        return nullptr;
     }
 
     InputCodeScreen* screen() {
@@ -77,9 +98,8 @@ protected:
 
     bool sheetShown() { return test::isShown(item(QStringLiteral("driverConfirmSheet"))); }
 
-    std::shared_ptr<OrderInfo> order;
     std::shared_ptr<BookingCubit> bookingCubit;
-    std::optional<std::any> result;
+    std::optional<OrderInfo> draftBefore;
 };
 
 TEST_F(InputCodeScreenTest, TheFourthCharacterFindsTheDriverAndConfirmingPlacesOneOrderWithHim) {
@@ -115,7 +135,7 @@ TEST_F(InputCodeScreenTest, TheFourthCharacterFindsTheDriverAndConfirmingPlacesO
     EXPECT_EQ(nlohmann::json::parse(created[0].body)["booknow_supplier_id"], kDriverId);
     // The host acts on its message on a later turn of its event loop.
     ASSERT_TRUE(test::spinUntil([&] { return host->createdOrders().size() == 1; }));
-    EXPECT_FALSE(order->booknowSupplierId) << "the booking screen's order is not his";
+    EXPECT_FALSE(bookingCubit->orderInfo()->booknowSupplierId) << "the booking's draft is not his";
 }
 
 TEST_F(InputCodeScreenTest, NotMyDriverEmptiesTheFieldAndGivesItTheKeyboard) {
@@ -185,7 +205,14 @@ TEST_F(InputCodeScreenTest, APasteKeepsTheFirstFourCodeCharacters) {
     paste(QStringLiteral("+123ab"));
     waitForLookUps();
     EXPECT_THAT(lookedUpCodes(), ::testing::ElementsAre("1234", "+123"));
-    EXPECT_EQ(server->requests().all().back().rawPath, std::string(kBookNow) + "+123");
+    // The booking's map fetches its tiles meanwhile: the last look-up is the one to read.
+    std::string lastLookUp;
+    for (const auto& request : server->requests().all()) {
+        if (request.path.rfind(kBookNow, 0) == 0) {
+            lastLookUp = request.rawPath;
+        }
+    }
+    EXPECT_EQ(lastLookUp, std::string(kBookNow) + "+123");
 }
 
 TEST_F(InputCodeScreenTest, AFailedPlacementEndsOnTheBookingScreenWithoutTheDriver) {
@@ -206,12 +233,15 @@ TEST_F(InputCodeScreenTest, AFailedPlacementEndsOnTheBookingScreenWithoutTheDriv
     test::settle(app->window());
     EXPECT_TRUE(test::isShown(agree));
     tap(agree);
-    ASSERT_TRUE(test::spinUntil([&] { return result.has_value(); }));
+    ASSERT_TRUE(test::spinUntil([&] { return screen() == nullptr; }));
     test::settle(app->window());
-    EXPECT_EQ(screen(), nullptr);
+    EXPECT_EQ(app->navigator().top()->controller(), booking());
     EXPECT_FALSE(sheetShown());
     EXPECT_FALSE(host->moduleClosed());
-    EXPECT_FALSE(order->booknowSupplierId) << "a later booking does not go to that driver";
+    EXPECT_FALSE(bookingCubit->orderInfo()->booknowSupplierId)
+        << "a later booking does not go to that driver";
+    EXPECT_EQ(bookingCubit->orderInfo(), draftBefore) << "the booking's draft is untouched";
+    EXPECT_FALSE(bookingCubit->isPlacing()) << "the rider may book again from the booking screen";
 }
 
 TEST(DriverConfirmSheetTest, ADriverWithoutPictureOrRatingGetsTheDefaults) {

@@ -101,7 +101,7 @@ TEST_F(MapAddressScreenTest, DraggingLooksThePlaceUpAndEnablesConfirm) {
     startApp();
     auto& pick =
         open(AppRoutes::kPickAddress, PickAddressArguments{.isPickup = false, .latLng = kBenThanh});
-    ASSERT_TRUE(test::spinUntil([&] { return pick.targetStop() != nullptr; }));
+    ASSERT_TRUE(test::spinUntil([&] { return pick.targetStop().has_value(); }));
     EXPECT_EQ(pick.targetName(), QStringLiteral("Chợ Bến Thành"));
     // Drop-off: no wheel, the camera goes to the place's selected entrance all the same.
     EXPECT_FALSE(pick.showEntranceWheel());
@@ -128,7 +128,7 @@ TEST_F(MapAddressScreenTest, DraggingLooksThePlaceUpAndEnablesConfirm) {
     tap(confirm);
     ASSERT_TRUE(test::spinUntil([&] { return opened->isFinished(); }));
     ASSERT_TRUE(opened->result().has_value());
-    EXPECT_EQ(std::any_cast<RouteStopPtr>(opened->result()), stop);
+    EXPECT_EQ(std::any_cast<RouteStop>(opened->result()), stop);
 }
 
 TEST_F(MapAddressScreenTest, TheWheelTakesOnlyTheEntranceWhereItRests) {
@@ -182,14 +182,12 @@ TEST_F(MapAddressScreenTest, AStartWithNothingToShowClosesTheScreen) {
 }
 
 TEST_F(MapAddressScreenTest, ConfirmDestinationBooksWithTheMovedPickupAndTheNote) {
-    auto pickup = std::make_shared<RouteStop>("Đường Lê Lợi, Quận 1", 10.7730, 106.6990, "Điểm cũ");
-    auto drop =
-        std::make_shared<RouteStop>("135 Nam Kỳ Khởi Nghĩa", 10.77694, 106.69528, "Dinh Độc Lập");
-    drop->remarks = "unchanged";
+    auto pickup = RouteStop("Đường Lê Lợi, Quận 1", 10.7730, 106.6990, "Điểm cũ");
+    auto drop = RouteStop("135 Nam Kỳ Khởi Nghĩa", 10.77694, 106.69528, "Dinh Độc Lập");
+    drop.remarks = "unchanged";
     startApp();
-    auto& confirmScreen =
-        open(AppRoutes::kConfirmDestination,
-             BookingParams{.routeStops = std::vector<RouteStopPtr>{pickup, drop}});
+    auto& confirmScreen = open(AppRoutes::kConfirmDestination,
+                               BookingParams{.routeStops = std::vector<RouteStop>{pickup, drop}});
     // Started from the known pickup: no look-up, confirm enabled once the buttons settled.
     auto* confirm = waitForItem(QStringLiteral("confirmButton"));
     ASSERT_TRUE(test::spinUntil([&] { return confirm->isEnabled(); }));
@@ -218,10 +216,13 @@ TEST_F(MapAddressScreenTest, ConfirmDestinationBooksWithTheMovedPickupAndTheNote
     const auto params = std::any_cast<BookingParams>(booked[0].arguments);
     ASSERT_TRUE(params.routeStops.has_value());
     ASSERT_EQ(params.routeStops->size(), 2U);
-    EXPECT_EQ(params.routeStops->front(), moved);
-    EXPECT_EQ(moved->remarks, std::optional<std::string>("Cổng số 2"));
+    auto noted = *moved;
+    noted.remarks = "Cổng số 2";
+    EXPECT_EQ(params.routeStops->front(), noted) << "the moved pickup, with the note trimmed";
+    EXPECT_EQ(confirmScreen.targetStop()->remarks, std::nullopt)
+        << "the note went with the booking's copy only";
     EXPECT_EQ(params.routeStops->back(), drop);
-    EXPECT_EQ(drop->remarks, std::optional<std::string>("unchanged"));
+    EXPECT_EQ(params.routeStops->back().remarks, std::optional<std::string>("unchanged"));
     bool tracked = false;
     for (const auto& event : host->events()) {
         tracked = tracked || event.action == "Tindaro_Location_confirm_pickup";
@@ -232,14 +233,15 @@ TEST_F(MapAddressScreenTest, ConfirmDestinationBooksWithTheMovedPickupAndTheNote
 TEST_F(MapAddressScreenTest, ChangeGoesBackToComposingTheRouteFromThePickup) {
     startApp();
     const auto route = test::sampleRoute(2);
-    open(AppRoutes::kConfirmDestination, BookingParams{.routeStops = *route});
+    open(AppRoutes::kConfirmDestination, BookingParams{.routeStops = route});
     auto* change = waitForItem(QStringLiteral("changeButton"));
     ASSERT_TRUE(test::spinUntil([&] { return screen().changeEnabled(); }));
     tap(change);
     const auto opened = requestsFor(AppRoutes::kAddLocation);
     ASSERT_EQ(opened.size(), 1U);
     const auto arguments = std::any_cast<AddLocationArguments>(opened[0].arguments);
-    EXPECT_EQ(arguments.routeStops, *route);
+    EXPECT_EQ(arguments.routeStops,
+              (std::vector<std::optional<RouteStop>>{route.begin(), route.end()}));
     EXPECT_EQ(arguments.selectedIndex, std::optional<int>(0));
     EXPECT_FALSE(arguments.needReturnResult);
 }

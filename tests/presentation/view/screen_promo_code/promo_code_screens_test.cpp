@@ -40,9 +40,9 @@ protected:
 
     /// Opens the list for a priced motorbike ride and waits for its first page.
     PromoCodeListScreen& openList() {
-        order = std::make_shared<OrderInfo>(test::pricedOrder(*registry.get<ApiServices>(), 2));
+        order = test::pricedOrder(*registry.get<ApiServices>(), 2);
         startDetached(
-            keepResult(app->navigator().pushNamed(AppRoutes::kPromoCodeList, order), &listResult));
+            keepResult(app->navigator().pushNamed(AppRoutes::kPromoCodeList, *order), &listResult));
         EXPECT_TRUE(test::spinUntil([&] { return topScreen<PromoCodeListScreen>() != nullptr; }));
         auto& list = *topScreen<PromoCodeListScreen>();
         promoCubit = app->navigator().top()->scope().get<PromoCodeCubit>();
@@ -65,7 +65,7 @@ protected:
         return codes;
     }
 
-    std::shared_ptr<OrderInfo> order;
+    std::optional<OrderInfo> order;
     std::optional<std::any> listResult;
     std::shared_ptr<PromoCodeCubit> promoCubit;
 };
@@ -92,17 +92,17 @@ TEST_F(PromoCodeScreensTest, ATypedCodeIsCapitalisedTrimmedAppliedAndTheListClos
 
     ASSERT_TRUE(test::spinUntil([&] { return listResult.has_value(); }));
     EXPECT_THAT(estimatedCodes(), ::testing::ElementsAre("GIAM20"));
-    const auto* updated = std::any_cast<std::shared_ptr<OrderInfo>>(&*listResult);
-    ASSERT_TRUE(updated && *updated);
-    EXPECT_EQ((*updated)->promoCode, "GIAM20");
-    ASSERT_TRUE((*updated)->estimatedFee);
-    EXPECT_GT((*updated)->estimatedFee->discount, 0);
+    const auto* updated = std::any_cast<OrderInfo>(&*listResult);
+    ASSERT_TRUE(updated);
+    EXPECT_EQ(updated->promoCode, "GIAM20");
+    ASSERT_TRUE(updated->estimatedFee);
+    EXPECT_GT(updated->estimatedFee->discount, 0);
 }
 
 TEST_F(PromoCodeScreensTest, AnInvalidCodeIsFadedAndItsUseLinkDoesNothing) {
     startApp("en");
     auto& list = openList();
-    const auto* codes = qobject_cast<PromoCodeListModel*>(list.codes());
+    const auto* codes = list.codes();
     ASSERT_NE(codes, nullptr);
     std::optional<PromoCode> invalid;
     for (std::size_t row = 0; row < codes->size(); ++row) {
@@ -190,9 +190,8 @@ TEST_F(PromoCodeScreensTest, ADetailOfACodeThatDoesNotExistWaitsAndKeepsItsButto
     ASSERT_TRUE(test::spinUntil([&] { return topScreen<PromoCodeDetailScreen>() != nullptr; }));
     auto& detail = *topScreen<PromoCodeDetailScreen>();
     promoCubit = app->navigator().top()->scope().get<PromoCodeCubit>();
-    ASSERT_TRUE(test::spinUntil([&] {
-        return std::dynamic_pointer_cast<const UIErrorState>(promoCubit->state()) != nullptr;
-    }));
+    ASSERT_TRUE(
+        test::spinUntil([&] { return std::holds_alternative<UIErrorState>(promoCubit->state()); }));
     EXPECT_FALSE(detail.loaded());
     EXPECT_TRUE(test::isShown(waitForItem(QStringLiteral("promoDetailLoading"))));
     EXPECT_EQ(detail.buttonLabel(), qtTrId("use_later"));
@@ -205,7 +204,7 @@ TEST_F(PromoCodeScreensTest, ADetailOfACodeThatDoesNotExistWaitsAndKeepsItsButto
 TEST_F(PromoCodeScreensTest, ScrollingNearTheEndAsksTheNextPageUntilAShortOneAndRetriesAFailure) {
     startApp("en");
     auto& list = openList();
-    const auto* codes = qobject_cast<PromoCodeListModel*>(list.codes());
+    const auto* codes = list.codes();
     ASSERT_NE(codes, nullptr);
     const auto offsets = [&] {
         std::vector<std::string> asked;
@@ -246,7 +245,7 @@ TEST_F(PromoCodeScreensTest, ScrollingNearTheEndAsksTheNextPageUntilAShortOneAnd
     scrollToEnd(false);
     ASSERT_TRUE(test::spinUntil([&] { return promoCubit->runningOperations() == 0; }));
     EXPECT_EQ(codes->size(), firstShown);
-    EXPECT_TRUE(std::dynamic_pointer_cast<const UIErrorState>(promoCubit->state()));
+    EXPECT_TRUE(std::holds_alternative<UIErrorState>(promoCubit->state()));
     ASSERT_TRUE(test::spinUntil([&] { return app->toasts().showing(); }));
     EXPECT_FALSE(app->toasts().text().isEmpty());
     EXPECT_THAT(offsets(), ::testing::ElementsAre("0", "20"));

@@ -76,15 +76,15 @@ protected:
         tap(waitForItem(QStringLiteral("placeAddressRow")));
         auto& search = waitForTop<AddSingleLocationScreen>();
         controller = &search;
-        ASSERT_TRUE(test::spinUntil(
-            [&] { return search.frequentUsed() && !search.frequentUsed()->stops().empty(); }));
+        ASSERT_TRUE(
+            test::spinUntil([&] { return !search.search().frequentUsed().stops().empty(); }));
         tap(row(QStringLiteral("frequentUsed_0")));
         ASSERT_TRUE(test::spinUntil([&] { return topScreen<AddSavePlaceScreen>() != nullptr; }));
         test::settle(app->window());
     }
 
     /// Closes the address search that the address row opened with `stop`, as if chosen there.
-    void pickStop(RouteStopPtr stop) {
+    void pickStop(RouteStop stop) {
         tap(waitForItem(QStringLiteral("placeAddressRow")));
         waitForTop<AddSingleLocationScreen>();
         app->navigator().pop(std::move(stop));
@@ -129,21 +129,21 @@ TEST_F(SavePlaceScreensTest, ChoosingAPlaceClosesTheListWithItsStopAndKeepsItAsR
     // The stand-in's home is at [106.7021, 10.7765] (longitude first).
     tap(waitForItem(QStringLiteral("savePlace_0")));
     ASSERT_TRUE(test::spinUntil([&] { return listResult.has_value(); }));
-    const auto* stop = std::any_cast<RouteStopPtr>(&*listResult);
-    ASSERT_TRUE(stop && *stop);
-    EXPECT_DOUBLE_EQ((*stop)->lat, 10.7765);
-    EXPECT_DOUBLE_EQ((*stop)->lng, 106.7021);
-    EXPECT_EQ((*stop)->shortAddress, "Nhà");
-    EXPECT_EQ((*stop)->address, "86 Lê Thánh Tôn, Bến Nghé, Quận 1, Hồ Chí Minh");
+    const auto* stop = std::any_cast<RouteStop>(&*listResult);
+    ASSERT_TRUE(stop);
+    EXPECT_DOUBLE_EQ(stop->lat, 10.7765);
+    EXPECT_DOUBLE_EQ(stop->lng, 106.7021);
+    EXPECT_EQ(stop->shortAddress, "Nhà");
+    EXPECT_EQ(stop->address, "86 Lê Thánh Tôn, Bến Nghé, Quận 1, Hồ Chí Minh");
 
-    std::vector<RouteStopPtr> recent;
+    std::vector<RouteStop> recent;
     ASSERT_TRUE(test::spinUntil([&] {
         recent = test::await(registry.get<GetLocalRouteStopsUseCase>()->call())
                      .data()
-                     .value_or(std::vector<RouteStopPtr>{});
+                     .value_or(std::vector<RouteStop>{});
         return !recent.empty();
     }));
-    EXPECT_EQ(recent.back()->shortAddress, "Nhà");
+    EXPECT_EQ(recent.back().shortAddress, "Nhà");
     EXPECT_FALSE(tracked("Tindaro_Home_saved_places_back").has_value());
 }
 
@@ -235,7 +235,7 @@ TEST_F(SavePlaceScreensTest, TheSaveButtonWaitsForANameLeftAndAnAddressWithText)
     startApp("en");
     auto& form = openAddScreen();
     typeText(QStringLiteral("Nhà ngoại"));
-    pickStop(std::make_shared<RouteStop>("", 10.78, 106.69, ""));
+    pickStop(RouteStop("", 10.78, 106.69, ""));
     EXPECT_FALSE(form.canSave()) << "an address without text";
 
     pickStop(test::stopNamed("Chợ Tân Định", 10.7889, 106.6903));

@@ -32,15 +32,15 @@ TEST_P(SearchTextQueryTest, FiveCharactersBesidesTheBlanksAtTheEndsMakeASearch) 
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, SearchTextQueryTest,
-    ::testing::Values(
-        QueryRow{"four_letters", QStringLiteral("Chợ "), false},
-        QueryRow{"five_composed", QStringLiteral("Chợ B"), true},
-        // "ợ" as o, horn and dot below: seven units, five characters.
-        QueryRow{"five_decomposed", QString::fromUtf8("Cho\xcc\x9b\xcc\xa3 B"), true},
-        QueryRow{"four_decomposed_in_six_units", QString::fromUtf8("Cho\xcc\x9b\xcc\xa3 "), false},
-        QueryRow{"blanks_only", QStringLiteral("        "), false},
-        QueryRow{"blanks_around_four", QStringLiteral("   Lăng   "), false},
-        QueryRow{"blanks_around_five", QStringLiteral("  Landm  "), true}),
+    ::testing::Values(QueryRow{"four_letters", QStringLiteral("Chợ "), false},
+                      QueryRow{"five_composed", QStringLiteral("Chợ B"), true},
+                      // "ợ" as o, horn and dot below: seven units, five characters.
+                      QueryRow{"five_decomposed", QString::fromUtf8("Cho\xcc\x9b\xcc\xa3 B"), true},
+                      QueryRow{"four_decomposed_in_six_units",
+                               QString::fromUtf8("Cho\xcc\x9b\xcc\xa3 "), false},
+                      QueryRow{"blanks_only", QStringLiteral("        "), false},
+                      QueryRow{"blanks_around_four", QStringLiteral("   Lăng   "), false},
+                      QueryRow{"blanks_around_five", QStringLiteral("  Landm  "), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SearchTextTest, ALongPasteIsCutToTheLimitNeverInsideACharacter) {
@@ -93,7 +93,7 @@ Feature placeWithEntrances(int count) {
     feature.geometry = Geometry{"Point", {106.698019, 10.772522}};
     feature.properties.name = "Chợ Bến Thành, Lê Lợi, Quận 1";
     for (int i = 0; i < count; ++i) {
-        feature.properties.entrances->emplace_back(
+        feature.properties.entrances.emplace_back(
             "Cổng " + std::to_string(i + 1), "C" + std::to_string(i + 1),
             std::vector<double>{10.772 + i * 0.0001, 106.698});
     }
@@ -130,9 +130,9 @@ TEST_P(EntranceWidgetTest, ListsTheFirstThreeEntrancesAndATogglePastThree) {
     EXPECT_EQ(rows.front().kind, SuggestionRow::Kind::entranceHeader);
     EXPECT_EQ(rows.front().title, QStringLiteral("Chợ Bến Thành"));
     EXPECT_EQ(rows.front().subtitle, QStringLiteral("Lê Lợi, Quận 1"));
-    const auto entranceRows =
-        std::count_if(rows.begin(), rows.end(),
-                      [](const auto& row) { return row.kind == SuggestionRow::Kind::entrance; });
+    const auto entranceRows = std::count_if(rows.begin(), rows.end(), [](const auto& row) {
+        return row.kind == SuggestionRow::Kind::entrance;
+    });
     EXPECT_EQ(entranceRows, c.shownFolded);
     ASSERT_EQ(rows.back().kind == SuggestionRow::Kind::entranceToggle, c.hasToggle);
     if (!c.hasToggle) {
@@ -160,22 +160,22 @@ TEST(EntranceWidgetSelectionTest, APickupMustBeAnEntrance) {
     std::vector<SuggestionRow> rows;
     widget.appendRows(rows, true);
     EXPECT_FALSE(rows.front().enabled);
-    EXPECT_EQ(widget.choosePlace(true), nullptr);
+    EXPECT_FALSE(widget.choosePlace(true));
     const auto place = widget.choosePlace(false);
-    ASSERT_NE(place, nullptr);
+    ASSERT_TRUE(place);
     EXPECT_EQ(place->entranceName(), std::nullopt);
 
     const auto stop = widget.chooseEntrance(2);
-    ASSERT_NE(stop, nullptr);
+    ASSERT_TRUE(stop);
     EXPECT_EQ(stop->entranceName(), std::optional<std::string>("C3"));
     // Choosing another makes it the only selected one.
     widget.chooseEntrance(0);
-    const auto& entrances = *widget.feature().properties.entrances;
+    const auto& entrances = widget.feature().properties.entrances;
     EXPECT_EQ(std::count_if(entrances.begin(), entrances.end(),
                             [](const Entrance& e) { return e.selected; }),
               1);
     EXPECT_TRUE(entrances[0].selected);
-    EXPECT_EQ(widget.chooseEntrance(4), nullptr);
+    EXPECT_FALSE(widget.chooseEntrance(4));
 
     // Closed, only the place's row is left.
     widget.toggleExpanded();

@@ -1,6 +1,7 @@
 #include "presentation/widget/map/map_widget.h"
 
 #include "core/async/start_detached.h"
+#include "presentation/widget/map/map_projection.h"
 #include "support/async.h"
 #include "support/log_capture.h"
 
@@ -180,6 +181,73 @@ TEST_F(MapWidgetTest, MarkersWithTheSameIdReplaceEachOther) {
     EXPECT_DOUBLE_EQ(view.markers()[1].position.latitude(), 10.79);
     widget->controller().clearMarkers();
     EXPECT_TRUE(view.markers().empty());
+}
+
+TEST(MapFramingTest, TheFrameLeavesARouteHeightAboveAndAFifthBelow) {
+    const std::vector<MapMarker> markers{
+        {.id = "pickup", .position = MapPosition(10.0, 106.70), .icon = nullptr},
+        {.id = "drop_off_1", .position = MapPosition(10.1, 106.68), .icon = nullptr}};
+    const auto [northEast, southWest] = MapWidget::markersBounds(markers);
+    EXPECT_NEAR(northEast.latitude(), 10.2, 1e-9);
+    EXPECT_NEAR(southWest.latitude(), 9.98, 1e-9);
+    EXPECT_NEAR(northEast.longitude(), 106.70, 1e-9);
+    EXPECT_NEAR(southWest.longitude(), 106.68, 1e-9);
+}
+
+TEST(MapFramingTest, TheCameraShowsTheWholeFrameInsideTheMargin) {
+    struct Case {
+        const char* name;
+        std::vector<MapPosition> pins;
+        QSizeF view;
+    };
+    const std::vector<Case> cases{
+        {"across a district, tall view",
+         {MapPosition(10.7725, 106.6980), MapPosition(10.7950, 106.7219)},
+         {390, 700}},
+        {"along a street, wide view",
+         {MapPosition(10.7725, 106.6980), MapPosition(10.7731, 106.7040)},
+         {800, 300}},
+        {"three stops",
+         {MapPosition(10.77, 106.69), MapPosition(10.80, 106.72), MapPosition(10.75, 106.74)},
+         {390, 500}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<MapMarker> markers;
+        for (const auto& pin : c.pins) {
+            markers.push_back({.id = "pin", .position = pin, .icon = nullptr});
+        }
+        const auto camera = MapWidget::framing(markers, c.view, 20);
+        const MapProjection projection(camera, c.view);
+        const auto [northEast, southWest] = MapWidget::markersBounds(markers);
+        const double margin = MapWidget::kFramingMargin / 2;
+        for (const auto& corner : {northEast, southWest}) {
+            const auto at = projection.toScreen(corner);
+            EXPECT_GE(at.x(), margin - 1e-6);
+            EXPECT_LE(at.x(), c.view.width() - margin + 1e-6);
+            EXPECT_GE(at.y(), margin - 1e-6);
+            EXPECT_LE(at.y(), c.view.height() - margin + 1e-6);
+        }
+        // The largest zoom that fits: half a level more and a side no longer does.
+        auto closer = camera;
+        closer.zoom += 0.5;
+        const MapProjection tighter(closer, c.view);
+        const auto ne = tighter.toScreen(northEast);
+        const auto sw = tighter.toScreen(southWest);
+        EXPECT_TRUE(std::abs(ne.x() - sw.x()) > c.view.width() - MapWidget::kFramingMargin ||
+                    std::abs(ne.y() - sw.y()) > c.view.height() - MapWidget::kFramingMargin);
+    }
+}
+
+TEST(MapFramingTest, TheZoomStaysWithinWhatTheMapDraws) {
+    const std::vector<MapMarker> one{
+        {.id = "pickup", .position = MapPosition(10.77, 106.69), .icon = nullptr}};
+    EXPECT_EQ(MapWidget::framing(one, {390, 700}, 18).zoom, 18) << "a lone pin: the deepest level";
+    const std::vector<MapMarker> country{
+        {.id = "a", .position = MapPosition(21.03, 105.85), .icon = nullptr},
+        {.id = "b", .position = MapPosition(10.77, 106.69), .icon = nullptr}};
+    EXPECT_EQ(MapWidget::framing(country, {390, 700}, 20).zoom, MapView::kMinZoom)
+        << "Hà Nội to Sài Gòn: the least zoom";
 }
 
 TEST(MapWidgetDelayTest, TheMapIsCreatedOnlyAfterTheDelay) {

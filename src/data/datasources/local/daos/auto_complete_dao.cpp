@@ -95,23 +95,24 @@ QCoro::Task<std::vector<RouteStop>> AutoCompleteDao::getRouteStops() {
     co_return values;
 }
 
-QCoro::Task<> AutoCompleteDao::setRouteStop(RouteStop stop) {
+QCoro::Task<std::int64_t> AutoCompleteDao::setRouteStop(RouteStop stop) {
     const auto stops = box();
     if (stops->holdsOwnKey(stop)) {
-        stops->put(*stop.key(), stop);
-        co_return;
+        const auto key = *stop.key();
+        stops->put(key, stop);
+        co_return key;
     }
     const auto& byCoordinates =
         stops->index<Coordinates, CoordinatesHash>("coordinates", &coordinatesOf);
     if (const auto coordinates = coordinatesOf(stop)) {
         if (const auto key = byCoordinates.first(*coordinates)) {
             stops->put(*key, stop);
-            co_return;
+            co_return *key;
         }
     }
     // The oldest stops beyond the bound go in the same write: never the new one, and never a
     // box left holding one too many.
-    stops->add(stop, oldestBeyondKept(*stops, 1));
+    co_return stops->add(stop, oldestBeyondKept(*stops, 1));
 }
 
 }  // namespace tindaro

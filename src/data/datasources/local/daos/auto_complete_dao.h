@@ -42,7 +42,8 @@ public:
     /// 3. else the stop is appended under the next key; when the box would then hold more
     ///    than the kept number, the oldest stored stops (by `dateTime`, then key) beyond it
     ///    are removed in the same write.
-    QCoro::Task<> setRouteStop(RouteStop stop);
+    /// Gives the key the stop was written under.
+    QCoro::Task<std::int64_t> setRouteStop(RouteStop stop);
 
 private:
     std::shared_ptr<Box<RouteStop>> box() const;

@@ -15,14 +15,14 @@ std::shared_ptr<Box<PendingOrder>> OrderDao::box() const {
     return store->box<PendingOrder>(AppDatabase::kPendingOrderBox);
 }
 
-QCoro::Task<> OrderDao::savePendingOrder(PendingOrder order) {
+QCoro::Task<std::int64_t> OrderDao::savePendingOrder(PendingOrder order) {
     const auto drafts = box();
     if (drafts->holdsOwnKey(order)) {
-        drafts->put(*order.storedObject.key(), order);
-    } else {
-        drafts->add(order);
+        const auto key = *order.storedObject.key();
+        drafts->put(key, order);
+        co_return key;
     }
-    co_return;
+    co_return drafts->add(order);
 }
 
 QCoro::Task<std::vector<PendingOrder>> OrderDao::getPendingOrderList() {

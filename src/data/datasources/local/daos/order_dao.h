@@ -18,8 +18,8 @@ public:
     explicit OrderDao(std::shared_ptr<BoxStore> store);
 
     /// Writes a draft that belongs to this box back under its own key, else appends it under
-    /// the next key.
-    QCoro::Task<> savePendingOrder(PendingOrder order);
+    /// the next key. Gives the key it was written under.
+    QCoro::Task<std::int64_t> savePendingOrder(PendingOrder order);
     /// Every stored draft in increasing key order; an empty list for an empty box. Each draft
     /// knows its key.
     QCoro::Task<std::vector<PendingOrder>> getPendingOrderList();

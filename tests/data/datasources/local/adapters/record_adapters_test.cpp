@@ -50,10 +50,9 @@ protected:
     }
 
     static PendingOrder draft() {
-        auto pickup = std::make_shared<RouteStop>(airport());
-        pickup->remarks = "Ga quốc nội";
-        auto dropOff = std::make_shared<RouteStop>("Chợ Bến Thành, Lê Lợi, Quận 1", 10.772461,
-                                                   106.698055, "Chợ Bến Thành");
+        auto pickup = airport();
+        pickup.remarks = "Ga quốc nội";
+        RouteStop dropOff("Chợ Bến Thành, Lê Lợi, Quận 1", 10.772461, 106.698055, "Chợ Bến Thành");
         return PendingOrder{
             .serviceId = "bike",
             .serviceName = "Xe máy",
@@ -61,7 +60,7 @@ protected:
             .totalPrice = 32000.0,
             .currency = "VND",
             .promoCode = std::nullopt,
-            .path = std::make_shared<std::vector<RouteStopPtr>>(std::vector{pickup, dropOff}),
+            .path = {pickup, dropOff},
             .createdAt = 1'700'000'123'456,
         };
     }
@@ -105,10 +104,9 @@ TEST_F(RecordAdaptersTest, TypeIdsAreFixedHashesAndEqualityFollowTheClass) {
 
 TEST_F(RecordAdaptersTest, StopWithEntrancesKeepsTheirOrderAndTheSelectedOne) {
     auto stop = airport();
-    stop.entrances = std::make_shared<EntranceList>(
-        EntranceList{entrance("Ga quốc nội", 10.8131, 106.6627, false),
-                     entrance("Ga quốc tế", 10.8176, 106.6592, true),
-                     entrance("Cổng số 3", 10.8190, 106.6550, false)});
+    stop.entrances = EntranceList{entrance("Ga quốc nội", 10.8131, 106.6627, false),
+                                  entrance("Ga quốc tế", 10.8176, 106.6592, true),
+                                  entrance("Cổng số 3", 10.8190, 106.6550, false)};
     stop.name = "Nguyễn Văn An";
     stop.mobile = "0901234567";
     stop.remarks = "Cột 12";
@@ -124,7 +122,6 @@ TEST_F(RecordAdaptersTest, StopWithEntrancesKeepsTheirOrderAndTheSelectedOne) {
     EXPECT_EQ(read.remarks, "Cột 12");
     ASSERT_TRUE(read.entrances);
     EXPECT_EQ(*read.entrances, *stop.entrances);
-    EXPECT_NE(read.entrances, stop.entrances);
     EXPECT_EQ(read.entranceName(), "Ga quốc tế");
     EXPECT_FALSE(read.key());
 }
@@ -134,10 +131,10 @@ TEST_F(RecordAdaptersTest, AbsentOptionalsStayAbsentNotEmpty) {
     EXPECT_EQ(read.remarks, std::nullopt);
     EXPECT_EQ(read.name, std::nullopt);
     EXPECT_EQ(read.mobile, std::nullopt);
-    EXPECT_EQ(read.entrances, nullptr);
+    EXPECT_EQ(read.entrances, std::nullopt);
 
     auto withEmpty = airport();
-    withEmpty.entrances = std::make_shared<EntranceList>();
+    withEmpty.entrances = EntranceList{};
     withEmpty.remarks = "";
     const auto readEmpty = roundTrip(withEmpty);
     ASSERT_TRUE(readEmpty.entrances);
@@ -230,8 +227,7 @@ TEST_F(RecordAdaptersTest, StopRecordsThatReadOrFail) {
 TEST_F(RecordAdaptersTest, DraftReadsBackWithItsRouteAsNestedCopies) {
     auto original = draft();
     original.promoCode = "SALE50";
-    original.path->front()->entrances =
-        std::make_shared<EntranceList>(EntranceList{entrance("Ga quốc nội", 10.81, 106.66, true)});
+    original.path.front().entrances = EntranceList{entrance("Ga quốc nội", 10.81, 106.66, true)};
 
     const auto read = roundTrip(original);
 
@@ -242,14 +238,12 @@ TEST_F(RecordAdaptersTest, DraftReadsBackWithItsRouteAsNestedCopies) {
     EXPECT_EQ(read.currency, "VND");
     EXPECT_EQ(read.promoCode, "SALE50");
     EXPECT_EQ(read.createdAt, 1'700'000'123'456);
-    ASSERT_TRUE(read.path);
-    ASSERT_EQ(read.path->size(), 2U);
-    EXPECT_EQ(read.path->at(0)->shortAddress, "Sân bay Tân Sơn Nhất");
-    EXPECT_EQ(read.path->at(0)->remarks, "Ga quốc nội");
-    EXPECT_EQ(read.path->at(0)->entranceName(), "Ga quốc nội");
-    EXPECT_EQ(read.path->at(1)->shortAddress, "Chợ Bến Thành");
-    EXPECT_NE(read.path->at(0), original.path->at(0));
-    EXPECT_FALSE(read.path->at(0)->key());
+    ASSERT_EQ(read.path.size(), 2U);
+    EXPECT_EQ(read.path.at(0).shortAddress, "Sân bay Tân Sơn Nhất");
+    EXPECT_EQ(read.path.at(0).remarks, "Ga quốc nội");
+    EXPECT_EQ(read.path.at(0).entranceName(), "Ga quốc nội");
+    EXPECT_EQ(read.path.at(1).shortAddress, "Chợ Bến Thành");
+    EXPECT_FALSE(read.path.at(0).key());
 }
 
 TEST_F(RecordAdaptersTest, DraftRecordsThatReadOrFail) {
@@ -317,9 +311,9 @@ TEST_F(RecordAdaptersTest, GeometryAndEntranceReadBack) {
 
 TEST_F(RecordAdaptersTest, PlaceResultKeepsItsTimeStampAndEntrances) {
     Clock::set([] { return at(1'650'000'000'000'000); });
-    AutoCompleteProperties properties(
-        "ChIJ0T2NLikpdTERKxE8d61aX_E", "google", "Chợ Bến Thành, Lê Lợi, Quận 1", "session-1",
-        1234.5, std::make_shared<EntranceList>(EntranceList{entrance("Cửa Nam", 1, 2, true)}));
+    AutoCompleteProperties properties("ChIJ0T2NLikpdTERKxE8d61aX_E", "google",
+                                      "Chợ Bến Thành, Lê Lợi, Quận 1", "session-1", 1234.5,
+                                      EntranceList{entrance("Cửa Nam", 1, 2, true)});
     Clock::set([] { return at(1'700'000'000'000'000); });
 
     const auto read = roundTrip(properties);
@@ -330,13 +324,13 @@ TEST_F(RecordAdaptersTest, PlaceResultKeepsItsTimeStampAndEntrances) {
     EXPECT_EQ(read.sessiontoken, "session-1");
     EXPECT_EQ(read.distance, 1234.5);
     EXPECT_EQ(read.dateTime, at(1'650'000'000'000'000));
-    EXPECT_EQ(*read.entrances, *properties.entrances);
+    EXPECT_EQ(read.entrances, properties.entrances);
 }
 
 TEST_F(RecordAdaptersTest, PlaceResultRecordsOfTheFirstSixFieldsStillRead) {
     Clock::set([] { return at(1'650'000'000'000'000); });
     AutoCompleteProperties properties(std::nullopt, "vietmap", "Hồ Gươm, Hoàn Kiếm", std::nullopt,
-                                      std::nullopt, nullptr);
+                                      std::nullopt, EntranceList{});
     const auto sixFields = with(registry.write(properties), 6, std::nullopt);
     Clock::set([] { return at(1'700'000'000'000'000); });
 
@@ -344,8 +338,7 @@ TEST_F(RecordAdaptersTest, PlaceResultRecordsOfTheFirstSixFieldsStillRead) {
     EXPECT_EQ(read.placeId, std::nullopt);
     EXPECT_EQ(read.sessiontoken, std::nullopt);
     EXPECT_EQ(read.distance, std::nullopt);
-    ASSERT_TRUE(read.entrances);
-    EXPECT_TRUE(read.entrances->empty());
+    EXPECT_TRUE(read.entrances.empty());
     EXPECT_EQ(read.dateTime, at(1'650'000'000'000'000));
 
     const auto noStamp =
@@ -358,21 +351,13 @@ TEST_F(RecordAdaptersTest, PlaceResultRecordsOfTheFirstSixFieldsStillRead) {
                  RecordFormatError);
 }
 
-TEST_F(RecordAdaptersTest, CopiesShareNothingMutableAndDetachNestedStops) {
-    auto stop = airport();
-    stop.entrances = std::make_shared<EntranceList>(EntranceList{entrance("A", 1, 2, false)});
-    const auto copy = registry.adapterFor<RouteStop>().independentCopy(stop, registry);
-    stop.entrances->front().selected = true;
-    EXPECT_FALSE(copy.entrances->front().selected);
-
+TEST_F(RecordAdaptersTest, CopiesDetachNestedStops) {
     auto order = draft();
     auto owner = std::make_shared<int>(0);
-    order.path->front()->attachToBox(owner, 7);
+    order.path.front().attachToBox(owner, 7);
     order.storedObject.attachToBox(owner, 3);
     const auto orderCopy = registry.adapterFor<PendingOrder>().independentCopy(order, registry);
-    EXPECT_NE(orderCopy.path, order.path);
-    EXPECT_NE(orderCopy.path->front(), order.path->front());
-    EXPECT_FALSE(orderCopy.path->front()->key());
+    EXPECT_FALSE(orderCopy.path.front().key());
     EXPECT_EQ(orderCopy.storedObject.key(), 3);
 }
 

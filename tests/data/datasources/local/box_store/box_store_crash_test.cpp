@@ -18,28 +18,27 @@ namespace {
 /// The child run writes into the store named by this variable until it is killed.
 constexpr const char* kChildStore = "TINDARO_CRASH_CHILD_STORE";
 
-RouteStopPtr crashStop(int i) {
-    auto stop =
-        std::make_shared<RouteStop>("Số " + std::to_string(i) + " Nguyễn Huệ, Quận 1",
-                                    10.7 + i * 1e-6, 106.7 - i * 1e-6, "Số " + std::to_string(i));
-    stop->remarks = "lần " + std::to_string(i);
+RouteStop crashStop(int i) {
+    auto stop = RouteStop("Số " + std::to_string(i) + " Nguyễn Huệ, Quận 1", 10.7 + i * 1e-6,
+                          106.7 - i * 1e-6, "Số " + std::to_string(i));
+    stop.remarks = "lần " + std::to_string(i);
     Entrance a("Cổng A số " + std::to_string(i), "A", {10.7, 106.7});
     Entrance b("Cổng B số " + std::to_string(i), "B", {10.8, 106.8});
     (i % 2 == 0 ? a : b).selected = true;
-    stop->entrances = std::make_shared<EntranceList>(EntranceList{a, b});
+    stop.entrances = EntranceList(EntranceList{a, b});
     return stop;
 }
 
-PendingOrderPtr crashDraft(int i) {
-    return std::make_shared<PendingOrder>(PendingOrder{
+PendingOrder crashDraft(int i) {
+    return PendingOrder{
         .serviceId = "bike",
         .serviceName = "Xe máy",
         .paymentMethodCode = "CASH",
         .totalPrice = 1000.0 * i,
         .currency = "VND",
-        .path = std::make_shared<std::vector<RouteStopPtr>>(std::vector{crashStop(i)}),
+        .path = {crashStop(i)},
         .createdAt = i,
-    });
+    };
 }
 
 // Not a test of its own: the writer that BoxStoreCrashTest starts in a child process and
@@ -54,13 +53,12 @@ TEST(BoxStoreCrashChild, DISABLED_WriteUntilKilled) {
     OrderDao drafts(store);
     for (int i = 1;; ++i) {
         auto stop = crashStop(i);
-        stops->add(*stop);
+        stops->add(stop);
         // Printed only once committed: every line names a record that must survive.
-        std::printf("stop %d %lld\n", i, static_cast<long long>(*stop->key()));
+        std::printf("stop %d %lld\n", i, static_cast<long long>(*stop.key()));
         if (i % 3 == 0) {
-            auto draft = crashDraft(i);
-            test::await(drafts.savePendingOrder(draft));
-            std::printf("draft %d %lld\n", i, static_cast<long long>(*draft->storedObject.key()));
+            const auto key = test::await(drafts.savePendingOrder(crashDraft(i)));
+            std::printf("draft %d %lld\n", i, static_cast<long long>(key));
         }
         std::fflush(stdout);
     }
@@ -123,11 +121,11 @@ TEST(BoxStoreCrashTest, KilledWriterLeavesEveryCommittedRecordIntact) {
         const auto stored = stops->get(key);
         ASSERT_TRUE(stored) << "stop " << i << " under key " << key << " was lost";
         const auto expected = crashStop(i);
-        EXPECT_EQ(stored->address, expected->address);
-        EXPECT_EQ(stored->lat, expected->lat);
-        EXPECT_EQ(stored->lng, expected->lng);
-        EXPECT_EQ(stored->remarks, expected->remarks);
-        EXPECT_EQ(*stored->entrances, *expected->entrances);
+        EXPECT_EQ(stored->address, expected.address);
+        EXPECT_EQ(stored->lat, expected.lat);
+        EXPECT_EQ(stored->lng, expected.lng);
+        EXPECT_EQ(stored->remarks, expected.remarks);
+        EXPECT_EQ(*stored->entrances, *expected.entrances);
     }
     // At most the one write that was committed but not yet reported goes beyond the report.
     EXPECT_LE(stops->length(), stopKeys.size() + 1);
@@ -137,8 +135,8 @@ TEST(BoxStoreCrashTest, KilledWriterLeavesEveryCommittedRecordIntact) {
         ASSERT_TRUE(stored) << "draft " << i << " was lost";
         EXPECT_EQ(stored->totalPrice, 1000.0 * i);
         EXPECT_EQ(stored->createdAt, i);
-        ASSERT_EQ(stored->path->size(), 1U);
-        EXPECT_EQ(stored->path->front()->address, crashStop(i)->address);
+        ASSERT_EQ(stored->path.size(), 1U);
+        EXPECT_EQ(stored->path.front().address, crashStop(i).address);
     }
     EXPECT_LE(drafts->length(), draftKeys.size() + 1);
 }

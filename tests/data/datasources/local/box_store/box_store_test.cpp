@@ -83,7 +83,7 @@ TEST_F(BoxStoreTest, KeysIncreaseFromOneAndAreNeverGivenOutAgain) {
 TEST_F(BoxStoreTest, ValuesGoInAndComeOutAsIndependentCopies) {
     auto store = test::openAppStore(path);
     auto stop = stopNumber(1);
-    stop.entrances = std::make_shared<EntranceList>(EntranceList{Entrance("Cổng A", "A", {1, 2})});
+    stop.entrances = EntranceList(EntranceList{Entrance("Cổng A", "A", {1, 2})});
     const auto key = stops(store)->add(stop);
 
     stop.shortAddress = "edited after saving";

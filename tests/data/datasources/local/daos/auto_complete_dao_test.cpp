@@ -16,9 +16,8 @@ Clock::TimePoint at(std::int64_t seconds) {
     return Clock::TimePoint(std::chrono::seconds(seconds));
 }
 
-RouteStopPtr stopAt(double lat, double lng, const std::string& shortAddress = "Nhà thờ Đức Bà") {
-    return std::make_shared<RouteStop>(shortAddress + ", 1 Công xã Paris, Quận 1", lat, lng,
-                                       shortAddress);
+RouteStop stopAt(double lat, double lng, const std::string& shortAddress = "Nhà thờ Đức Bà") {
+    return RouteStop(shortAddress + ", 1 Công xã Paris, Quận 1", lat, lng, shortAddress);
 }
 
 class AutoCompleteDaoTest : public ::testing::Test {
@@ -38,20 +37,18 @@ protected:
     std::vector<std::string> storedNames() {
         std::vector<std::string> names;
         for (const auto& stop : stored()) {
-            names.push_back(stop->shortAddress);
+            names.push_back(stop.shortAddress);
         }
         return names;
     }
 
-    std::vector<RouteStopPtr> stored() { return test::await(dao.getRouteStops()); }
+    std::vector<RouteStop> stored() { return test::await(dao.getRouteStops()); }
     std::size_t count() { return stored().size(); }
-    RouteStopPtr storedUnder(std::int64_t key) {
+    std::shared_ptr<RouteStop> storedUnder(std::int64_t key) {
         return store->box<RouteStop>(AppDatabase::kRouteStopBox)->get(key);
     }
-    std::int64_t save(const RouteStopPtr& stop) {
-        test::await(dao.setRouteStop(stop));
-        return stop->key().value_or(-1);
-    }
+    /// The key the stop was written under.
+    std::int64_t save(const RouteStop& stop) { return test::await(dao.setRouteStop(stop)); }
 
     test::StoreFolder folder;
     QString path = folder.file();
@@ -71,12 +68,12 @@ TEST_F(AutoCompleteDaoTest, StopsComeBackOldestFirstAsTheCallersCopies) {
     const auto stops = stored();
     ASSERT_EQ(stops.size(), 3U);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(stops[i]->shortAddress, "Stop " + std::to_string(i));
-        EXPECT_EQ(stops[i]->key(), i + 1);
+        EXPECT_EQ(stops[i].shortAddress, "Stop " + std::to_string(i));
+        EXPECT_EQ(stops[i].key(), i + 1);
     }
-    stops[0]->remarks = "edited on a screen, not saved";
-    EXPECT_EQ(stored()[0]->remarks, std::nullopt);
-    EXPECT_NE(stored()[0], stored()[0]);
+    auto edited = stops[0];
+    edited.remarks = "edited on a screen, not saved";
+    EXPECT_EQ(stored()[0].remarks, std::nullopt);
 }
 
 TEST_F(AutoCompleteDaoTest, ReplacementFollowsExactCoordinateEquality) {
@@ -136,20 +133,19 @@ TEST_F(AutoCompleteDaoTest, ReplacementFollowsExactCoordinateEquality) {
 TEST_F(AutoCompleteDaoTest, ReplacedStopTakesEveryFieldOfTheNewOne) {
     Clock::set([] { return at(1'700'000'000); });
     auto old = stopAt(10.7798, 106.6990, "Nhà thờ Đức Bà");
-    old->name = "An";
-    old->mobile = "0901234567";
-    old->remarks = "Cổng chính";
-    old->entrances = std::make_shared<EntranceList>(EntranceList{Entrance("Cổng A", "A", {1, 2})});
+    old.name = "An";
+    old.mobile = "0901234567";
+    old.remarks = "Cổng chính";
+    old.entrances = EntranceList{Entrance("Cổng A", "A", {1, 2})};
     save(old);
 
     Clock::set([] { return at(1'700'000'600); });
-    auto fresh = std::make_shared<RouteStop>("Bưu điện Thành phố, 2 Công xã Paris", 10.7798,
-                                             106.6990, "Bưu điện Thành phố");
-    fresh->name = "Bình";
-    fresh->remarks = "Cửa hông";
+    RouteStop fresh("Bưu điện Thành phố, 2 Công xã Paris", 10.7798, 106.6990, "Bưu điện Thành phố");
+    fresh.name = "Bình";
+    fresh.remarks = "Cửa hông";
     Entrance side("Cửa hông Bưu điện", "Cửa hông", {10.7799, 106.6991});
     side.selected = true;
-    fresh->entrances = std::make_shared<EntranceList>(EntranceList{side});
+    fresh.entrances = EntranceList{side};
 
     EXPECT_EQ(save(fresh), 1);
 
@@ -173,10 +169,10 @@ TEST_F(AutoCompleteDaoTest, StopReadFromTheBoxIsRewrittenInPlaceNeverAppended) {
     save(stopAt(10.2, 106.2, "Hai"));
     reopen();
     auto second = stored()[1];
-    second->remarks = "Tầng 3";
+    second.remarks = "Tầng 3";
     // Even moved onto the first stop's coordinates, it stays under its own key.
-    second->lat = 10.1;
-    second->lng = 106.1;
+    second.lat = 10.1;
+    second.lng = 106.1;
 
     EXPECT_EQ(save(second), 2);
 
@@ -189,15 +185,15 @@ TEST_F(AutoCompleteDaoTest, AmongStopsSharingCoordinatesTheFirstInKeyOrderIsRepl
     save(stopAt(10.1, 106.1, "Một"));
     save(stopAt(10.2, 106.2, "Hai"));
     auto second = stored()[1];
-    second->lat = 10.1;
-    second->lng = 106.1;
+    second.lat = 10.1;
+    second.lng = 106.1;
     save(second);  // keys 1 and 2 now share coordinates
 
     EXPECT_EQ(save(stopAt(10.1, 106.1, "Ba")), 1);
     EXPECT_EQ(storedUnder(2)->shortAddress, "Hai");
 
     auto first = stored()[0];
-    first->lat = 10.9;
+    first.lat = 10.9;
     save(first);  // key 1 leaves; key 2 is now the first at those coordinates
     EXPECT_EQ(save(stopAt(10.1, 106.1, "Bốn")), 2);
     EXPECT_EQ(count(), 2U);
@@ -209,7 +205,7 @@ TEST_F(AutoCompleteDaoTest, StopOfAnotherStoreCountsAsNew) {
     AutoCompleteDao otherDao(other);
     test::await(otherDao.setRouteStop(stopAt(20.0, 105.0, "Hà Nội")));
     const auto foreign = test::await(otherDao.getRouteStops()).front();
-    ASSERT_EQ(foreign->key(), 1);
+    ASSERT_EQ(foreign.key(), 1);
 
     save(stopAt(10.0, 106.0, "Sài Gòn"));
     EXPECT_EQ(save(foreign), 2);
@@ -227,9 +223,9 @@ TEST_F(AutoCompleteDaoTest, AfterARestartStopsKeepTheMomentTheyWereUsed) {
 
     const auto stops = stored();
     ASSERT_EQ(stops.size(), 3U);
-    EXPECT_EQ(stops[0]->dateTime, at(1'600'000'000));
-    EXPECT_EQ(stops[1]->dateTime, at(1'600'000'000));
-    EXPECT_EQ(stops[2]->dateTime, at(1'800'000'000));
+    EXPECT_EQ(stops[0].dateTime, at(1'600'000'000));
+    EXPECT_EQ(stops[1].dateTime, at(1'600'000'000));
+    EXPECT_EQ(stops[2].dateTime, at(1'800'000'000));
 }
 
 /// Saving keeps the newest stops by the time they carry (the order the screens show them in),
@@ -350,14 +346,14 @@ TEST_F(AutoCompleteDaoTest, IndexAnswersLikeTheKeyOrderWalk) {
         if (!model.empty() && random() % 4 == 0) {
             auto stops = stored();
             auto stop = stops[random() % stops.size()];
-            stop->lat = pick();
-            stop->lng = pick();
-            stop->shortAddress = text;
-            const auto key = *stop->key();
+            stop.lat = pick();
+            stop.lng = pick();
+            stop.shortAddress = text;
+            const auto key = *stop.key();
             ASSERT_EQ(save(stop), key);
             for (auto& m : model) {
                 if (m.key == key) {
-                    m = Model{key, stop->lat, stop->lng, text};
+                    m = Model{key, stop.lat, stop.lng, text};
                 }
             }
             continue;
@@ -377,8 +373,8 @@ TEST_F(AutoCompleteDaoTest, IndexAnswersLikeTheKeyOrderWalk) {
     const auto stops = stored();
     ASSERT_EQ(stops.size(), model.size());
     for (std::size_t i = 0; i < model.size(); ++i) {
-        EXPECT_EQ(stops[i]->key(), model[i].key);
-        EXPECT_EQ(stops[i]->shortAddress, model[i].text);
+        EXPECT_EQ(stops[i].key(), model[i].key);
+        EXPECT_EQ(stops[i].shortAddress, model[i].text);
     }
 }
 

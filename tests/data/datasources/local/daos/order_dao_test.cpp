@@ -10,25 +10,23 @@
 namespace tindaro {
 namespace {
 
-PendingOrderPtr draft(const std::string& serviceId, std::int64_t createdAt = 1'700'000'000'000) {
-    auto pickup = std::make_shared<RouteStop>("Sân bay Tân Sơn Nhất, Tân Bình", 10.8184, 106.6588,
-                                              "Sân bay Tân Sơn Nhất");
+PendingOrder draft(const std::string& serviceId, std::int64_t createdAt = 1'700'000'000'000) {
+    RouteStop pickup("Sân bay Tân Sơn Nhất, Tân Bình", 10.8184, 106.6588, "Sân bay Tân Sơn Nhất");
     Entrance domestic("Ga quốc nội, Sân bay Tân Sơn Nhất", "Ga quốc nội", {10.8131, 106.6627});
     domestic.selected = true;
-    pickup->entrances = std::make_shared<EntranceList>(EntranceList{domestic});
-    auto dropOff = std::make_shared<RouteStop>("Chợ Bến Thành, Quận 1", 10.772461, 106.698055,
-                                               "Chợ Bến Thành");
-    dropOff->mobile = "0901234567";
-    return std::make_shared<PendingOrder>(PendingOrder{
+    pickup.entrances = EntranceList{domestic};
+    RouteStop dropOff("Chợ Bến Thành, Quận 1", 10.772461, 106.698055, "Chợ Bến Thành");
+    dropOff.mobile = "0901234567";
+    return PendingOrder{
         .serviceId = serviceId,
         .serviceName = "Xe máy",
         .paymentMethodCode = "CASH",
         .totalPrice = 32000.0,
         .currency = "VND",
         .promoCode = "SALE50",
-        .path = std::make_shared<std::vector<RouteStopPtr>>(std::vector{pickup, dropOff}),
+        .path = {pickup, dropOff},
         .createdAt = createdAt,
-    });
+    };
 }
 
 class OrderDaoTest : public ::testing::Test {
@@ -38,7 +36,11 @@ protected:
         store = test::openAppStore(path);
         dao = OrderDao(store);
     }
-    std::vector<PendingOrderPtr> stored() { return test::await(dao.getPendingOrderList()); }
+    std::vector<PendingOrder> stored() { return test::await(dao.getPendingOrderList()); }
+    /// The key the draft was written under.
+    std::int64_t save(const PendingOrder& order) {
+        return test::await(dao.savePendingOrder(order));
+    }
 
     test::StoreFolder folder;
     QString path = folder.file();
@@ -53,42 +55,40 @@ TEST_F(OrderDaoTest, EmptyBoxGivesAnEmptyList) {
 }
 
 TEST_F(OrderDaoTest, NewDraftsAppendAStoredOneIsRewrittenUnderItsKey) {
-    auto first = draft("bike");
-    test::await(dao.savePendingOrder(first));
-    test::await(dao.savePendingOrder(draft("car")));
-    EXPECT_EQ(first->storedObject.key(), 1);
+    EXPECT_EQ(save(draft("bike")), 1);
+    EXPECT_EQ(save(draft("car")), 2);
 
     auto drafts = stored();
     ASSERT_EQ(drafts.size(), 2U);
-    EXPECT_EQ(drafts[0]->serviceId, "bike");
-    EXPECT_EQ(drafts[1]->serviceId, "car");
+    EXPECT_EQ(drafts[0].serviceId, "bike");
+    EXPECT_EQ(drafts[1].serviceId, "car");
 
-    drafts[1]->totalPrice = 45000.5;
-    test::await(dao.savePendingOrder(drafts[1]));
-    first->promoCode.reset();
-    test::await(dao.savePendingOrder(first));
+    drafts[1].totalPrice = 45000.5;
+    EXPECT_EQ(save(drafts[1]), 2);
+    drafts[0].promoCode.reset();
+    EXPECT_EQ(save(drafts[0]), 1);
 
     drafts = stored();
     ASSERT_EQ(drafts.size(), 2U);
-    EXPECT_EQ(drafts[1]->totalPrice, 45000.5);
-    EXPECT_EQ(drafts[0]->promoCode, std::nullopt);
+    EXPECT_EQ(drafts[1].totalPrice, 45000.5);
+    EXPECT_EQ(drafts[0].promoCode, std::nullopt);
 }
 
 TEST_F(OrderDaoTest, DeletingAllEmptiesTheBoxAndLaterDraftsTakeNewKeys) {
-    auto kept = draft("bike");
-    test::await(dao.savePendingOrder(kept));
-    test::await(dao.savePendingOrder(draft("car")));
+    save(draft("bike"));
+    save(draft("car"));
+    const auto kept = stored().front();
+    ASSERT_EQ(kept.storedObject.key(), 1);
 
     test::await(dao.deleteAllPendingOrder());
     EXPECT_TRUE(stored().empty());
 
     // A draft whose record was deleted is no longer in the box: saving it appends.
-    test::await(dao.savePendingOrder(kept));
-    EXPECT_EQ(kept->storedObject.key(), 3);
+    EXPECT_EQ(save(kept), 3);
     reopen();
     const auto drafts = stored();
     ASSERT_EQ(drafts.size(), 1U);
-    EXPECT_EQ(drafts[0]->storedObject.key(), 3);
+    EXPECT_EQ(drafts[0].storedObject.key(), 3);
 }
 
 TEST_F(OrderDaoTest, DraftSurvivesARestartWithItsRoute) {
@@ -97,7 +97,7 @@ TEST_F(OrderDaoTest, DraftSurvivesARestartWithItsRoute) {
 
     const auto drafts = stored();
     ASSERT_EQ(drafts.size(), 1U);
-    const auto& read = *drafts[0];
+    const auto& read = drafts[0];
     EXPECT_EQ(read.serviceId, "bike");
     EXPECT_EQ(read.serviceName, "Xe máy");
     EXPECT_EQ(read.paymentMethodCode, "CASH");
@@ -105,16 +105,16 @@ TEST_F(OrderDaoTest, DraftSurvivesARestartWithItsRoute) {
     EXPECT_EQ(read.currency, "VND");
     EXPECT_EQ(read.promoCode, "SALE50");
     EXPECT_EQ(read.createdAt, 1'700'000'000'000);
-    ASSERT_EQ(read.path->size(), 2U);
-    EXPECT_EQ(read.path->at(0)->entranceName(), "Ga quốc nội");
-    EXPECT_EQ(read.path->at(1)->mobile, "0901234567");
-    EXPECT_FALSE(read.path->at(0)->key());
+    ASSERT_EQ(read.path.size(), 2U);
+    EXPECT_EQ(read.path.at(0).entranceName(), "Ga quốc nội");
+    EXPECT_EQ(read.path.at(1).mobile, "0901234567");
+    EXPECT_FALSE(read.path.at(0).key());
 }
 
 TEST_F(OrderDaoTest, DraftStoredWithoutCreationTimeReadsAsCreatedAtZero) {
-    auto saved = draft("bike");
-    test::await(dao.savePendingOrder(saved));
-    auto record = store->adapters().write(*saved);
+    const auto saved = draft("bike");
+    save(saved);
+    auto record = store->adapters().write(saved);
     std::erase_if(record.fields, [](const auto& f) { return f.number == 7; });
     store->close();
     test::replaceRecordBytes(path, "pending_order", 1, BoxCodec::encode(record), true);
@@ -123,13 +123,8 @@ TEST_F(OrderDaoTest, DraftStoredWithoutCreationTimeReadsAsCreatedAtZero) {
     dao = OrderDao(store);
     const auto drafts = stored();
     ASSERT_EQ(drafts.size(), 1U);
-    EXPECT_EQ(drafts[0]->createdAt, 0);
-    EXPECT_EQ(drafts[0]->serviceId, "bike");
-}
-
-TEST_F(OrderDaoTest, SavingNothingIsRefused) {
-    EXPECT_THROW(test::await(dao.savePendingOrder(nullptr)), std::invalid_argument);
-    EXPECT_TRUE(stored().empty());
+    EXPECT_EQ(drafts[0].createdAt, 0);
+    EXPECT_EQ(drafts[0].serviceId, "bike");
 }
 
 }  // namespace

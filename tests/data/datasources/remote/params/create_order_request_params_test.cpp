@@ -16,23 +16,20 @@ Clock::TimePoint at(std::int64_t millisecondsSinceEpoch) {
 }
 
 /// Pickup at the market's south gate, which lies apart from the market's own position.
-RouteStopPtr marketAtSouthGate() {
+RouteStop marketAtSouthGate() {
     auto gate = Entrance("Cổng Nam chợ Bến Thành", "Cổng Nam", {10.7721, 106.6983});
     gate.selected = true;
-    return std::make_shared<RouteStop>("Chợ Bến Thành, Lê Lợi, Quận 1", 10.7725, 106.698,
-                                       "Chợ Bến Thành",
-                                       std::make_shared<EntranceList>(EntranceList{gate}));
+    return RouteStop("Chợ Bến Thành, Lê Lợi, Quận 1", 10.7725, 106.698, "Chợ Bến Thành",
+                     EntranceList{gate});
 }
 
-RouteStopPtr landmark() {
-    return std::make_shared<RouteStop>("Landmark 81, Điện Biên Phủ, Bình Thạnh", 10.7949, 106.7218,
-                                       "Landmark 81", nullptr, std::nullopt, std::nullopt,
-                                       "Sảnh A");
+RouteStop landmark() {
+    return RouteStop("Landmark 81, Điện Biên Phủ, Bình Thạnh", 10.7949, 106.7218, "Landmark 81",
+                     std::nullopt, std::nullopt, std::nullopt, "Sảnh A");
 }
 
-OrderInfo::PathPtr route() {
-    return std::make_shared<std::vector<RouteStopPtr>>(
-        std::vector{marketAtSouthGate(), landmark()});
+OrderInfo::Path route() {
+    return {marketAtSouthGate(), landmark()};
 }
 
 const char* const kRouteJson =
@@ -49,17 +46,15 @@ protected:
     void TearDown() override { Clock::reset(); }
 };
 
-TEST_F(CreateOrderRequestParamsTest, FromEntitySharesThePartsButNotEtaOrOtherRider) {
-    OrderInfo order(
-        "SALE50", route(),
-        {.service = std::make_shared<ServiceProvider>(ServiceProvider{.id = "bike"}),
-         .paymentMethod = std::make_shared<PaymentMethod>(PaymentMethod{.code = "CASH"}),
-         .estimatedFee = std::make_shared<EstimatedFee>(),
-         .eta = 4.5,
-         .forOtherBooking =
-             std::make_shared<ForOtherBookingInfo>(ForOtherBookingInfo{"Chị Lan", "0912345678"}),
-         .booknowSupplierId = "supplier-7",
-         .requests = std::make_shared<std::vector<SpecialRequest>>()});
+TEST_F(CreateOrderRequestParamsTest, FromEntityTakesThePartsButNotEtaOrOtherRider) {
+    OrderInfo order("SALE50", route(),
+                    {.service = ServiceProvider{.id = "bike"},
+                     .paymentMethod = PaymentMethod{.code = "CASH"},
+                     .estimatedFee = EstimatedFee{},
+                     .eta = 4.5,
+                     .forOtherBooking = ForOtherBookingInfo{"Chị Lan", "0912345678"},
+                     .booknowSupplierId = "supplier-7",
+                     .requests = std::vector<SpecialRequest>{}});
     Clock::set([] { return at(1'700'000'090'000); });
 
     const auto params = CreateOrderRequestParams::fromEntity(order);
@@ -87,15 +82,12 @@ TEST_F(CreateOrderRequestParamsTest, BodyHasTenKeysInOrder) {
          [] {
              return OrderInfo(
                  "SALE50", route(),
-                 {.service = std::make_shared<ServiceProvider>(
-                      ServiceProvider{.id = "bike", .defaultVehicles = {"wave", "vision"}}),
-                  .paymentMethod = std::make_shared<PaymentMethod>(
-                      PaymentMethod{.code = "VISA_4111", .methodType = "card"}),
-                  .estimatedFee = std::make_shared<EstimatedFee>(EstimatedFee{.totalPay = 27000.0}),
+                 {.service = ServiceProvider{.id = "bike", .defaultVehicles = {"wave", "vision"}},
+                  .paymentMethod = PaymentMethod{.code = "VISA_4111", .methodType = "card"},
+                  .estimatedFee = EstimatedFee{.totalPay = 27000.0},
                   .booknowSupplierId = "supplier-7",
-                  .requests =
-                      std::make_shared<std::vector<SpecialRequest>>(std::vector<SpecialRequest>{
-                          {.id = "req-pet", .name = "Mang thú cưng"}, {.id = "req-quiet"}})});
+                  .requests = std::vector<SpecialRequest>{
+                      {.id = "req-pet", .name = "Mang thú cưng"}, {.id = "req-quiet"}}});
          },
          std::string(R"({"service_id":"bike","order_time":1700000000,"path":)") + kRouteJson +
              R"(,"payment_method":"CARD","total_pay":27000.0,"order_type":"ride-hailing",)"
@@ -103,16 +95,15 @@ TEST_F(CreateOrderRequestParamsTest, BodyHasTenKeysInOrder) {
              R"("booknow_supplier_id":"supplier-7","allowed_vehicles":["wave","vision"]})"},
         {"cash, a fee without total pay, a service naming no vehicles",
          [] {
-             return OrderInfo(
-                 std::nullopt, route(),
-                 {.service = std::make_shared<ServiceProvider>(ServiceProvider{.id = "car"}),
-                  .paymentMethod = std::make_shared<PaymentMethod>(PaymentMethod{.code = "CASH"}),
-                  .estimatedFee = std::make_shared<EstimatedFee>()});
+             return OrderInfo(std::nullopt, route(),
+                              {.service = ServiceProvider{.id = "car"},
+                               .paymentMethod = PaymentMethod{.code = "CASH"},
+                               .estimatedFee = EstimatedFee{}});
          },
          std::string(R"({"service_id":"car","order_time":1700000000,"path":)") + kRouteJson +
              R"(,"payment_method":"CASH","total_pay":null,"order_type":"ride-hailing",)"
              R"("requests":[],"promo_code":null,"booknow_supplier_id":null,"allowed_vehicles":[]})"},
-        {"nothing chosen", [] { return OrderInfo(std::nullopt, nullptr); },
+        {"nothing chosen", [] { return OrderInfo(std::nullopt, {}); },
          R"({"service_id":null,"order_time":1700000000,"path":[],"payment_method":null,)"
          R"("total_pay":null,"order_type":"ride-hailing","requests":[],"promo_code":null,)"
          R"("booknow_supplier_id":null,"allowed_vehicles":null})"},

@@ -7,18 +7,16 @@ namespace tindaro {
 namespace {
 
 /// Pickup at the market's south gate, which lies apart from the market's own position.
-RouteStopPtr marketAtSouthGate() {
+RouteStop marketAtSouthGate() {
     auto gate = Entrance("Cổng Nam chợ Bến Thành", "Cổng Nam", {10.7721, 106.6983});
     gate.selected = true;
-    return std::make_shared<RouteStop>("Chợ Bến Thành, Lê Lợi, Quận 1", 10.7725, 106.698,
-                                       "Chợ Bến Thành",
-                                       std::make_shared<EntranceList>(EntranceList{gate}));
+    return RouteStop("Chợ Bến Thành, Lê Lợi, Quận 1", 10.7725, 106.698, "Chợ Bến Thành",
+                     EntranceList{gate});
 }
 
-OrderInfo::PathPtr route() {
-    return std::make_shared<std::vector<RouteStopPtr>>(std::vector{
-        marketAtSouthGate(), std::make_shared<RouteStop>("Landmark 81, Điện Biên Phủ, Bình Thạnh",
-                                                         10.7949, 106.7218, "Landmark 81")});
+OrderInfo::Path route() {
+    return {marketAtSouthGate(),
+            RouteStop("Landmark 81, Điện Biên Phủ, Bình Thạnh", 10.7949, 106.7218, "Landmark 81")};
 }
 
 const char* const kRouteJson =
@@ -36,10 +34,9 @@ TEST(EstimateFeeRequestBodyTest, BodyFromTheOrderBeingComposed) {
     const std::vector<Case> cases{
         {"cash, no requests, no promo code",
          [] {
-             return OrderInfo(
-                 std::nullopt, route(),
-                 {.service = std::make_shared<ServiceProvider>(ServiceProvider{.id = "bike"}),
-                  .paymentMethod = std::make_shared<PaymentMethod>(PaymentMethod{.code = "CASH"})});
+             return OrderInfo(std::nullopt, route(),
+                              {.service = ServiceProvider{.id = "bike"},
+                               .paymentMethod = PaymentMethod{.code = "CASH"}});
          },
          std::string(R"({"order_time":0,"payment_method":"CASH","path":)") + kRouteJson +
              R"(,"services":[{"_id":"bike","requests":[]}],"promo_code":""})"},
@@ -47,17 +44,15 @@ TEST(EstimateFeeRequestBodyTest, BodyFromTheOrderBeingComposed) {
          [] {
              return OrderInfo(
                  "SALE50", route(),
-                 {.service = std::make_shared<ServiceProvider>(ServiceProvider{.id = "bike"}),
-                  .paymentMethod = std::make_shared<PaymentMethod>(
-                      PaymentMethod{.code = "VISA_4111", .methodType = "card"}),
-                  .requests =
-                      std::make_shared<std::vector<SpecialRequest>>(std::vector<SpecialRequest>{
-                          {.id = "req-pet", .price = 10000.0}, {.id = "req-quiet"}})});
+                 {.service = ServiceProvider{.id = "bike"},
+                  .paymentMethod = PaymentMethod{.code = "VISA_4111", .methodType = "card"},
+                  .requests = std::vector<SpecialRequest>{{.id = "req-pet", .price = 10000.0},
+                                                          {.id = "req-quiet"}}});
          },
          std::string(R"({"order_time":0,"payment_method":"CARD","path":)") + kRouteJson +
              R"(,"services":[{"_id":"bike","requests":[{"_id":"req-pet"},{"_id":"req-quiet"}]}],)"
              R"("promo_code":"SALE50"})"},
-        {"nothing chosen", [] { return OrderInfo(std::nullopt, nullptr); },
+        {"nothing chosen", [] { return OrderInfo(std::nullopt, {}); },
          R"({"order_time":0,"payment_method":null,"path":[],)"
          R"("services":[{"_id":"","requests":[]}],"promo_code":""})"},
     };
