@@ -1,6 +1,5 @@
 # Runs lintian, Debian's package checker, on the packages in PACKAGE_DIR and fails on any error
-# or warning it reports. The few warnings that stay are overridden inside the packages, each
-# with its reason (packaging/debian/*.lintian-overrides). Run with cmake -P and:
+# or warning it reports (its hints, -I, do not fail it). Run with cmake -P and:
 #   PACKAGE_DIR   the folder holding the packages
 
 if(NOT DEFINED PACKAGE_DIR)
