@@ -1,11 +1,17 @@
-# Installs the build into a temporary prefix, then configures, builds and runs each example
-# host against that install, as a host project would. Run with cmake -P and:
-#   BUILD_DIR     the project's build folder
+# Installs the Debian packages with dpkg, as a host team would, then configures, builds and runs
+# each example host against them, as a host project would. dpkg installs into a root of its own
+# under WORK_DIR, with its own database, so the machine is left as it was. That database starts
+# with the machine's package states, so dpkg checks the packages' dependencies against the
+# packages this machine has, but with their file lists empty: copied whole, dpkg would rewrite
+# and sync each of them (some 13 s) for a check of file clashes that tindaro's own paths do not
+# need. Run with cmake -P and:
+#   PACKAGE_DIR   the folder holding the packages (libtindaroN, libtindaro-dev, tindaro-app)
+#   LIBDIR        where the packages put libraries, below /usr (lib/x86_64-linux-gnu)
 #   SOURCE_DIR    the project's source folder
 #   WORK_DIR      a scratch folder (emptied first)
 #   GENERATOR     the CMake generator for the examples
 
-foreach(name BUILD_DIR SOURCE_DIR WORK_DIR GENERATOR)
+foreach(name PACKAGE_DIR LIBDIR SOURCE_DIR WORK_DIR GENERATOR)
     if(NOT DEFINED ${name})
         message(FATAL_ERROR "run_installed.cmake needs -D${name}=...")
     endif()
@@ -13,7 +19,6 @@ endforeach()
 
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
-set(prefix ${WORK_DIR}/prefix)
 
 function(run)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err
@@ -24,11 +29,38 @@ function(run)
     set(last_output "${out}" PARENT_SCOPE)
 endfunction()
 
-run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
-foreach(file lib/cmake/Tindaro/TindaroConfig.cmake include/tindaro/tindaro.h
-             include/tindaro/tindaro_c.h bin/tindaro-app lib/tindaro/libtindaro-standin.so)
-    if(NOT EXISTS ${prefix}/${file})
-        message(FATAL_ERROR "the install lacks ${file}")
+set(root ${WORK_DIR}/root)
+set(database ${root}/var/lib/dpkg)
+file(MAKE_DIRECTORY ${database}/updates ${database}/info)
+file(COPY_FILE /var/lib/dpkg/status ${database}/status)
+file(GLOB installed_file_lists RELATIVE /var/lib/dpkg/info /var/lib/dpkg/info/*.list)
+foreach(file_list ${installed_file_lists})
+    file(TOUCH ${database}/info/${file_list})
+endforeach()
+file(GLOB packages ${PACKAGE_DIR}/*.deb)
+list(LENGTH packages package_count)
+if(NOT package_count EQUAL 3)
+    message(FATAL_ERROR "expected three packages in ${PACKAGE_DIR}, found: ${packages}")
+endif()
+# --force-not-root lets a developer who is not root run the test; CI is root and needs none.
+run(dpkg --root=${root} --log=${WORK_DIR}/dpkg.log --force-not-root --install ${packages})
+
+# Each file in the package it belongs to: the split a host team sees.
+set(prefix ${root}/usr)
+foreach(file_and_package
+        ${LIBDIR}/libtindaro.so.0|libtindaro0
+        ${LIBDIR}/libtindaro.so|libtindaro-dev
+        ${LIBDIR}/cmake/Tindaro/TindaroConfig.cmake|libtindaro-dev
+        include/tindaro/tindaro.h|libtindaro-dev
+        include/tindaro/tindaro_c.h|libtindaro-dev
+        bin/tindaro-app|tindaro-app
+        ${LIBDIR}/tindaro/libtindaro-standin.so|tindaro-app)
+    string(REPLACE "|" ";" file_and_package ${file_and_package})
+    list(GET file_and_package 0 file)
+    list(GET file_and_package 1 package)
+    run(dpkg --root=${root} --search /usr/${file})
+    if(NOT EXISTS ${prefix}/${file} OR NOT last_output MATCHES "^${package}(:[a-z0-9]+)?: ")
+        message(FATAL_ERROR "/usr/${file} should come with ${package}: ${last_output}")
     endif()
 endforeach()
 if(EXISTS ${prefix}/include/data OR EXISTS ${prefix}/include/presentation)

@@ -13,6 +13,7 @@ packages=(
   qcoro-qt6-dev nlohmann-json3-dev libsqlite3-dev libicu-dev
   libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libgeographiclib-dev
+  dpkg-dev file help2man lintian
 )
 missing=()
 for p in "${packages[@]}"; do
