@@ -4,7 +4,7 @@
 #include "core/error/http_client_error.h"
 #include "core/error/json_format_error.h"
 #include "domain/entities/order/order_status.h"
-#include "domain/usecases/location/query_auto_complete_param.h"
+#include "domain/params/query_auto_complete_param.h"
 #include "support/async.h"
 #include "support/module_fixture.h"
 #include "support/platform_fixture.h"
