@@ -4,7 +4,7 @@
 #include "booking_driver.h"
 #include "config/env/deployment_settings.h"
 #include "core/async/start_detached.h"
-#include "injector/service_registry.h"
+#include "injector/injector.h"
 #include "peak_memory.h"
 #include "platform_channel/platform_binding.h"
 #include "presentation/app/app.h"
@@ -33,12 +33,6 @@
 namespace {
 
 constexpr int kDefaultStandInPort = 47800;
-
-/// The built-in development settings, pointed at a stand-in on another port.
-void useStandInOn(const std::string& baseUrl) {
-    tindaro::DeploymentSettings::use(
-        tindaro::DeploymentSettings::parse(tindaro::DeploymentSettings::developmentText(baseUrl)));
-}
 
 /// The host scenario from a file or a built-in resource, with the configured language
 /// replaced when one is given.
@@ -81,6 +75,24 @@ struct RunnerOptions {
     /// The control (by object name) tapped once the screen has loaded.
     QStringList tapNames;
 };
+
+/// The deployment settings the runner starts the module with: the file given with --settings,
+/// else the one TINDARO_SETTINGS names, else the development settings, pointed at the stand-in
+/// the runner started when it listens elsewhere than on the default port.
+std::shared_ptr<const tindaro::DeploymentSettings> runnerSettings(
+    const RunnerOptions& options, const tindaro::devserver::StandIn* platform) {
+    std::optional<std::string> given;
+    if (!options.settings.isEmpty()) {
+        QFile file(options.settings);
+        if (!file.open(QIODevice::ReadOnly)) {
+            throw std::runtime_error("Settings: cannot read " + options.settings.toStdString());
+        }
+        given = file.readAll().toStdString();
+    }
+    const bool elsewhere = platform != nullptr && options.standInPort != kDefaultStandInPort;
+    return tindaro::DeploymentSettings::resolve(
+        given, tindaro::DeploymentSettings::developmentText(elsewhere ? platform->baseUrl() : ""));
+}
 
 /// The whole number an option gives, within [low, high]; anything else ends the runner with
 /// a message naming the option, rather than a value that fails later for another reason.
@@ -311,8 +323,9 @@ void tapItem(QQuickWindow* window, const QString& name) {
 
 /// Opens the module's window; for a screenshot or the first-frame figure, arranges the exit.
 void launchWindow(std::unique_ptr<tindaro::App>& window, const RunnerOptions& options,
+                  const std::shared_ptr<tindaro::host::StandInHost>& host,
                   const QElapsedTimer& sinceStart) {
-    window = std::make_unique<tindaro::App>();
+    window = std::make_unique<tindaro::App>([host] { host->closeModule(); });
     auto* app = window.get();
     QObject::connect(app, &tindaro::App::firstFrameSwapped, app, [app, options, &sinceStart] {
         if (!options.typeText.isEmpty()) {
@@ -356,18 +369,24 @@ void launchWindow(std::unique_ptr<tindaro::App>& window, const RunnerOptions& op
     }
 }
 
-QCoro::Task<int> runModule(RunnerOptions options, std::shared_ptr<tindaro::host::StandInHost> host,
+QCoro::Task<int> runModule(RunnerOptions options,
+                           std::shared_ptr<const tindaro::DeploymentSettings> settings,
+                           std::shared_ptr<tindaro::host::StandInHost> host,
                            std::unique_ptr<tindaro::App>* window, const QElapsedTimer* sinceStart) {
     auto booking = options.booking;
     tindaro::StartupOutcome outcome{};
-    tindaro::AppLauncher launcher;
-    if (!booking) {
-        launcher = [window, options, sinceStart](const std::vector<QLocale>&) {
-            launchWindow(*window, options, *sinceStart);
-        };
-    }
+    // The booking drives the services start-up registered, in place of the window.
+    tindaro::ServiceRegistry* services = nullptr;
+    const tindaro::AppLauncher launcher = [window, options, host, sinceStart, &services](
+                                              const std::vector<QLocale>&,
+                                              tindaro::ServiceRegistry& registered) {
+        services = &registered;
+        if (!options.booking) {
+            launchWindow(*window, options, host, *sinceStart);
+        }
+    };
     try {
-        outcome = co_await tindaro::main(std::move(launcher));
+        outcome = co_await tindaro::main(std::move(settings), launcher);
     } catch (const std::exception& error) {
         std::cerr << "tindaro-app: start-up failed: " << error.what() << std::endl;
         co_return 1;
@@ -382,7 +401,7 @@ QCoro::Task<int> runModule(RunnerOptions options, std::shared_ptr<tindaro::host:
             co_return tindaro::app::BookingDriver::kNotBooked;
         }
     } else if (booking) {
-        tindaro::app::BookingDriver driver(std::move(host));
+        tindaro::app::BookingDriver driver(std::move(host), *services);
         co_return co_await driver.run(std::move(*booking));
     } else {
         // The window runs until the module closes itself or the user closes the window.
@@ -433,11 +452,8 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<tindaro::devserver::StandIn> platform;
     std::shared_ptr<tindaro::host::StandInHost> host;
+    std::shared_ptr<const tindaro::DeploymentSettings> settings;
     try {
-        if (!options.settings.isEmpty()) {
-            tindaro::DeploymentSettings::use(
-                tindaro::DeploymentSettings::load(options.settings.toStdString()));
-        }
         host = std::make_shared<tindaro::host::StandInHost>(
             loadScenario(options.scenario, options.language));
         if (options.standIn) {
@@ -451,10 +467,8 @@ int main(int argc, char** argv) {
             }
             platform->start();
             std::cout << "Stand-in platform on " << platform->baseUrl() << std::endl;
-            if (options.settings.isEmpty() && options.standInPort != kDefaultStandInPort) {
-                useStandInOn(platform->baseUrl());
-            }
         }
+        settings = runnerSettings(options, platform.get());
     } catch (const std::exception& error) {
         std::cerr << "tindaro-app: " << error.what() << std::endl;
         return 1;
@@ -470,7 +484,7 @@ int main(int argc, char** argv) {
             QCoreApplication::exit(0);
         });
     }
-    runModule(options, host, &window, &sinceStart).then([](int code) {
+    runModule(options, settings, host, &window, &sinceStart).then([](int code) {
         if (code >= 0) {
             QCoreApplication::exit(code);
         }
@@ -480,7 +494,7 @@ int main(int argc, char** argv) {
     // The module goes before the stand-in: its HTTP connections close, so the stand-in's
     // stop need not wait out their keep-alive.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    tindaro::injector().reset();
+    tindaro::releaseDependencies();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     tindaro::PlatformBinding::uninstall();
     if (platform) {

@@ -65,13 +65,21 @@ std::shared_ptr<EmbeddedModule> EmbeddedModule::start(embed::ModuleOptions optio
     if (options.parentItem != nullptr && options.parentItem->window() == nullptr) {
         throw std::invalid_argument("The host's item must be in a window");
     }
-    std::shared_ptr<EmbeddedModule> module(new EmbeddedModule(std::move(options)));
+    // Until hosts can give theirs, the development settings stand in when TINDARO_SETTINGS
+    // names no file.
+    auto settings =
+        DeploymentSettings::resolve(std::nullopt, DeploymentSettings::developmentText());
+    std::shared_ptr<EmbeddedModule> module(
+        new EmbeddedModule(std::move(options), std::move(settings)));
     module->begin();
     return module;
 }
 
-EmbeddedModule::EmbeddedModule(embed::ModuleOptions options)
-    : options_(std::move(options)), parentItem_(options_.parentItem) {}
+EmbeddedModule::EmbeddedModule(embed::ModuleOptions options,
+                               std::shared_ptr<const DeploymentSettings> settings)
+    : options_(std::move(options)),
+      settings_(std::move(settings)),
+      parentItem_(options_.parentItem) {}
 
 EmbeddedModule::~EmbeddedModule() {
     running_ = false;
@@ -117,7 +125,7 @@ void EmbeddedModule::runStartup() {
         finishTearDown();
         return;
     }
-    auto startup = tindaro::main([weak](const std::vector<QLocale>&) {
+    auto startup = tindaro::main(settings_, [weak](const std::vector<QLocale>&, ServiceRegistry&) {
         if (const auto self = weak.lock(); self && self->running_) {
             self->launch();
         }
@@ -145,7 +153,12 @@ void EmbeddedModule::runStartup() {
 
 void EmbeddedModule::launch() {
     try {
-        app_ = std::make_unique<App>();
+        const std::weak_ptr<EmbeddedModule> weak = weak_from_this();
+        app_ = std::make_unique<App>([weak] {
+            if (const auto self = weak.lock()) {
+                self->closedByModule();
+            }
+        });
         if (parentItem_) {
             app_->startIn(parentItem_);
         } else {
@@ -224,7 +237,7 @@ void EmbeddedModule::releaseServices(const std::shared_ptr<EmbeddedChannel>& cha
     if (!PlatformBinding::isInstalled() || PlatformBinding::shared()->channel() != channel) {
         return;  // released already, or another module's
     }
-    injector().reset();
+    releaseDependencies();
     AppDatabase::closeDb();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     PlatformBinding::uninstall();

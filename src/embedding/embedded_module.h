@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/env/deployment_settings.h"
 #include "embedding/embedded_channel.h"
 
 #include <tindaro/tindaro.h>
@@ -30,7 +31,8 @@ public:
     void close();
 
 private:
-    explicit EmbeddedModule(embed::ModuleOptions options);
+    EmbeddedModule(embed::ModuleOptions options,
+                   std::shared_ptr<const DeploymentSettings> settings);
     void begin();
     void runStartup();
     void launch();
@@ -43,6 +45,7 @@ private:
     static void releaseServices(const std::shared_ptr<EmbeddedChannel>& channel);
 
     embed::ModuleOptions options_;
+    std::shared_ptr<const DeploymentSettings> settings_;
     std::shared_ptr<EmbeddedChannel> channel_;
     std::unique_ptr<App> app_;
     QPointer<QQuickItem> parentItem_;

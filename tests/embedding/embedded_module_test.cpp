@@ -10,6 +10,7 @@
 #include "support/box_store_support.h"
 #include "support/log_capture.h"
 #include "support/platform_fixture.h"
+#include "support/settings_variable.h"
 
 #include <tindaro/tindaro.h>
 #include <tindaro/tindaro_c.h>
@@ -42,8 +43,9 @@ protected:
         injector().reset();
         server = std::make_unique<devserver::DevServer>(devserver::DevServer::Options{});
         server->start();
-        DeploymentSettings::use(
-            DeploymentSettings::parse(test::settingsFor(server->baseUrl()).dump()));
+        // The module finds the settings through the variable a host may set.
+        settingsVariable =
+            std::make_unique<test::SettingsVariable>(test::settingsFor(server->baseUrl()).dump());
         AppDatabase::setDatabasePath(storeFolder.file());
     }
     void TearDown() override {
@@ -54,6 +56,7 @@ protected:
         PlatformBinding::uninstall();
         injector().reset();
         AppDatabase::setDatabasePath({});
+        settingsVariable.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         server->stop();
     }
@@ -90,6 +93,7 @@ protected:
     }
 
     std::unique_ptr<devserver::DevServer> server;
+    std::unique_ptr<test::SettingsVariable> settingsVariable;
     test::StoreFolder storeFolder;
     std::unique_ptr<embed::Module> module;
     std::vector<embed::HostCall> calls;

@@ -2,7 +2,6 @@
 
 #include "core/async/start_detached.h"
 #include "core/logger.h"
-#include "platform_channel/platform_binding.h"
 #include "presentation/app/app_fonts.h"
 #include "presentation/app/app_theme.h"
 #include "presentation/app/asset_image_provider.h"
@@ -68,8 +67,8 @@ void App::registerQmlTypes() {
     (void)registered;
 }
 
-App::App(Navigator::RouteGenerator generate, QObject* parent)
-    : QObject(parent), navigator_(std::move(generate)) {
+App::App(std::function<void()> closeModule, Navigator::RouteGenerator generate, QObject* parent)
+    : QObject(parent), closeModule_(std::move(closeModule)), navigator_(std::move(generate)) {
     registerQmlTypes();
     AppFonts::install();
     engine_.addImageProvider(QString::fromLatin1(AssetImageProvider::kId), new AssetImageProvider);
@@ -161,8 +160,8 @@ QQuickItem* App::viewOf(const Route* route) const {
 }
 
 void App::back() {
-    if (!navigator_.maybePop()) {
-        PlatformBinding::instance().closeModule();
+    if (!navigator_.maybePop() && closeModule_) {
+        closeModule_();
     }
 }
 

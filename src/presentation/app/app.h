@@ -8,6 +8,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -22,7 +23,9 @@ class App : public QObject {
     Q_OBJECT
 
 public:
-    explicit App(Navigator::RouteGenerator generate = &AppRoutes::onGenerateRoutes,
+    /// `closeModule` hands control back to the host (the back gesture on the first screen).
+    explicit App(std::function<void()> closeModule,
+                 Navigator::RouteGenerator generate = &AppRoutes::onGenerateRoutes,
                  QObject* parent = nullptr);
     ~App() override;
 
@@ -61,6 +64,7 @@ private:
     /// Keeps `item` the size of `area`.
     static void fill(QQuickItem* item, QQuickItem* area);
 
+    std::function<void()> closeModule_;
     QQmlEngine engine_;
     Navigator navigator_;
     QPointer<QQuickWindow> window_;

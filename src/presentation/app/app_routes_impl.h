@@ -3,6 +3,7 @@
 // Template members of AppRoutes; included from app_routes.h only.
 
 #include "injector/service_registry.h"
+#include "platform_channel/contact_book.h"
 #include "platform_channel/platform_channel.h"
 
 #include <type_traits>
@@ -19,9 +20,14 @@ RoutePtr AppRoutes::pageRoute(RouteSettings settings, QUrl view, bool uniqueKey)
     auto route = std::make_shared<Route>(
         std::move(settings), Route::Kind::Page, std::move(view),
         [](Navigator& navigator, Route& self) -> std::unique_ptr<QObject> {
-            // Screens that talk to the host are handed its bridge.
-            if constexpr (std::is_constructible_v<ScreenT, Navigator&, Route&,
-                                                  PlatformChannelPtr>) {
+            // Screens that talk to the host are handed its bridge, and its address book when
+            // they read the device's contacts.
+            if constexpr (std::is_constructible_v<ScreenT, Navigator&, Route&, PlatformChannelPtr,
+                                                  std::shared_ptr<ContactBook>>) {
+                return std::make_unique<ScreenT>(navigator, self, injector().get<PlatformChannel>(),
+                                                 injector().get<ContactBook>());
+            } else if constexpr (std::is_constructible_v<ScreenT, Navigator&, Route&,
+                                                         PlatformChannelPtr>) {
                 return std::make_unique<ScreenT>(navigator, self,
                                                  injector().get<PlatformChannel>());
             } else {

@@ -199,7 +199,7 @@ protected:
 };
 
 TEST_F(ProductionPlacesTest, AutocompleteBaseFollowsTheSourceExactly) {
-    const auto key = DeploymentSettings::current().placesApiKey();
+    const auto key = settings->placesApiKey();
     struct Case {
         std::optional<std::string> source;
         const char* path;
@@ -240,7 +240,7 @@ TEST_F(ProductionPlacesTest, AutocompleteBaseFollowsTheSourceExactly) {
 }
 
 TEST_F(ProductionPlacesTest, PlaceDetailLeavesOutAbsentValues) {
-    const auto key = DeploymentSettings::current().placesApiKey();
+    const auto key = settings->placesApiKey();
     const auto places =
         await(api().queryAutoComplete("ho hoan kiem", key, std::nullopt, 105.85, 21.03));
     ASSERT_FALSE(places.features.empty());
