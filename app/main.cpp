@@ -8,7 +8,7 @@
 #include "peak_memory.h"
 #include "platform_channel/platform_binding.h"
 #include "presentation/app/app.h"
-#include "route_opener.h"
+#include "presentation/app/route_from_json.h"
 #include "stand_in_host.h"
 #include "stand_in_loader.h"
 #include "startup/startup.h"
@@ -25,7 +25,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
-#include <any>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -68,8 +67,7 @@ struct RunnerOptions {
     /// The window's size in logical pixels; empty: the phone-sized default.
     QSize windowSize;
     /// A screen opened over the home screen at start, with its argument.
-    std::string openRoute;
-    std::any openArgument;
+    std::optional<tindaro::RouteSettings> open;
     /// Typed into the focused field once the window shows, a key per character.
     QString typeText;
     /// The control (by object name) tapped once the screen has loaded.
@@ -215,7 +213,7 @@ RunnerOptions parseArguments(const QCoreApplication& app) {
         options.standInFaults.push_back(fault.toStdString());
     }
     if (parser.isSet(QStringLiteral("open"))) {
-        options.openRoute = parser.value(QStringLiteral("open")).toStdString();
+        const auto route = parser.value(QStringLiteral("open")).toStdString();
         // Without --argument the screen gets none (a JSON null).
         const auto argument =
             parser.isSet(QStringLiteral("argument"))
@@ -226,10 +224,9 @@ RunnerOptions parseArguments(const QCoreApplication& app) {
             if (argument.is_discarded()) {
                 throw std::invalid_argument("--argument is not JSON");
             }
-            options.openArgument = tindaro::app::routeArgument(options.openRoute, argument);
+            options.open = tindaro::routeFromJson(route, argument);
         } catch (const std::invalid_argument& error) {
-            std::cerr << "tindaro-app: --open " << options.openRoute << ": " << error.what()
-                      << std::endl;
+            std::cerr << "tindaro-app: --open " << route << ": " << error.what() << std::endl;
             std::exit(1);
         }
     }
@@ -364,8 +361,9 @@ void launchWindow(std::unique_ptr<tindaro::App>& window, const RunnerOptions& op
     if (options.windowSize.isValid()) {
         app->window()->resize(options.windowSize);
     }
-    if (!options.openRoute.empty()) {
-        tindaro::startDetached(app->navigator().pushNamed(options.openRoute, options.openArgument));
+    if (options.open) {
+        tindaro::startDetached(
+            app->navigator().pushNamed(options.open->name, options.open->arguments));
     }
 }
 

@@ -106,7 +106,7 @@ QObject* App::createRoot(const QString& url) {
     return root;
 }
 
-void App::start(const std::string& initialRoute) {
+void App::start(const RouteSettings& initialRoute) {
     auto* root = createRoot(QStringLiteral("qrc:/tindaro/qml/App.qml"));
     auto* window = qobject_cast<QQuickWindow*>(root);
     if (window == nullptr) {
@@ -117,7 +117,7 @@ void App::start(const std::string& initialRoute) {
     attach(window, window, initialRoute);
 }
 
-void App::startIn(QQuickItem* hostItem, const std::string& initialRoute) {
+void App::startIn(QQuickItem* hostItem, const RouteSettings& initialRoute) {
     if (hostItem == nullptr || hostItem->window() == nullptr) {
         throw std::invalid_argument("The host's item must be in a window");
     }
@@ -140,7 +140,7 @@ void App::fill(QQuickItem* item, QQuickItem* area) {
             [item, area] { item->setHeight(area->height()); });
 }
 
-void App::attach(QObject* root, QQuickWindow* window, const std::string& initialRoute) {
+void App::attach(QObject* root, QQuickWindow* window, const RouteSettings& initialRoute) {
     window_ = window;
     routeLayer_ = root->findChild<QQuickItem*>(QStringLiteral("routeLayer"));
     if (routeLayer_ == nullptr) {
@@ -151,7 +151,7 @@ void App::attach(QObject* root, QQuickWindow* window, const std::string& initial
     if (ownWindow_) {
         ownWindow_->show();  // a host's window is the host's to show
     }
-    startDetached(navigator_.pushNamed(initialRoute));
+    startDetached(navigator_.pushNamed(initialRoute.name, initialRoute.arguments));
 }
 
 QQuickItem* App::viewOf(const Route* route) const {

@@ -30,10 +30,10 @@ public:
     ~App() override;
 
     /// Creates the window, shows it and opens `initialRoute`.
-    void start(const std::string& initialRoute = AppRoutes::kHome);
+    void start(const RouteSettings& initialRoute = {AppRoutes::kHome});
     /// Draws in `hostItem`, an item of the host's own window, filling it, and opens
     /// `initialRoute`. The host's window and item stay the host's.
-    void startIn(QQuickItem* hostItem, const std::string& initialRoute = AppRoutes::kHome);
+    void startIn(QQuickItem* hostItem, const RouteSettings& initialRoute = {AppRoutes::kHome});
 
     QQuickWindow* window() const { return window_; }
     Navigator& navigator() { return navigator_; }
@@ -60,7 +60,7 @@ private:
     /// Builds `url` with the shell and the toast layer; throws when it cannot be built.
     QObject* createRoot(const QString& url);
     /// Finds the route layer under `root`, which draws in `window`, and opens the first route.
-    void attach(QObject* root, QQuickWindow* window, const std::string& initialRoute);
+    void attach(QObject* root, QQuickWindow* window, const RouteSettings& initialRoute);
     /// Keeps `item` the size of `area`.
     static void fill(QQuickItem* item, QQuickItem* area);
 
