@@ -3,7 +3,7 @@
 #include "core/event_bus.h"
 #include "core/events/pending_order_created_event.h"
 #include "data/datasources/local/app_database.h"
-#include "data/datasources/local/box_store/box_store.h"
+#include "data/datasources/local/daos/order_dao.h"
 #include "injector/service_registry.h"
 #include "platform_channel/platform_channel.h"
 #include "presentation/blocs/add_location/add_location_cubit.h"
@@ -207,10 +207,11 @@ int outcomeUnknown(const std::string& reason) {
 
 }  // namespace
 
-BookingDriver::BookingDriver(std::shared_ptr<host::StandInHost> host) : host_(std::move(host)) {}
+BookingDriver::BookingDriver(std::shared_ptr<host::StandInHost> host, ServiceRegistry& services)
+    : host_(std::move(host)), services_(services) {}
 
 QCoro::Task<int> BookingDriver::run(BookingRequest request) {
-    auto& registry = injector();
+    auto& registry = services_;
 
     // The home screen: its five loads, and no ride already running.
     auto homeHolder = registry.get<HomeCubit>();
@@ -395,8 +396,7 @@ QCoro::Task<int> BookingDriver::run(BookingRequest request) {
     }
     if (request.leaveUnplaced) {
         // Only a draft that is really on the device may be promised to the next start.
-        const auto store = AppDatabase::store();
-        if (store && store->origin() == BoxStore::Origin::memory) {
+        if (!registry.get<AppDatabase>()->orderDao()->keepsDraftsOnDevice()) {
             co_return giveUp(
                 "the order was priced but not stored: the device store could not use its file "
                 "and keeps nothing beyond this run (see the log above)");
@@ -443,7 +443,7 @@ QCoro::Task<int> BookingDriver::run(BookingRequest request) {
     }
     // What the booking screen does with a created order, and the module's duty, not the
     // runner's: tell the host and close, without waiting for the host's answer.
-    const OrderCreatedReaction react(injector().get<PlatformChannel>());
+    const OrderCreatedReaction react(registry.get<PlatformChannel>());
     react(*created);
     std::cout << "Order " << created->orderId << " created." << std::endl;
     for (const auto& call : host_->calls()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "injector/service_registry.h"
 #include "stand_in_host.h"
 
 #include <QCoro/QCoroTask>
@@ -32,7 +33,8 @@ struct BookingRequest {
 /// environment the settings name; the host is `host`.
 class BookingDriver {
 public:
-    explicit BookingDriver(std::shared_ptr<host::StandInHost> host);
+    /// Drives the state holders of `services`, which start-up filled.
+    BookingDriver(std::shared_ptr<host::StandInHost> host, ServiceRegistry& services);
 
     /// The order was created and the host told (or, with `leaveUnplaced`, the draft stored).
     static constexpr int kBooked = 0;
@@ -47,6 +49,7 @@ public:
 
 private:
     std::shared_ptr<host::StandInHost> host_;
+    ServiceRegistry& services_;
 };
 
 }  // namespace tindaro::app

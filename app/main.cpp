@@ -4,11 +4,11 @@
 #include "booking_driver.h"
 #include "config/env/deployment_settings.h"
 #include "core/async/start_detached.h"
-#include "injector/service_registry.h"
+#include "injector/injector.h"
 #include "peak_memory.h"
 #include "platform_channel/platform_binding.h"
 #include "presentation/app/app.h"
-#include "route_opener.h"
+#include "presentation/app/route_from_json.h"
 #include "stand_in_host.h"
 #include "stand_in_loader.h"
 #include "startup/startup.h"
@@ -25,7 +25,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
-#include <any>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -33,12 +32,6 @@
 namespace {
 
 constexpr int kDefaultStandInPort = 47800;
-
-/// The built-in development settings, pointed at a stand-in on another port.
-void useStandInOn(const std::string& baseUrl) {
-    tindaro::DeploymentSettings::use(
-        tindaro::DeploymentSettings::parse(tindaro::DeploymentSettings::developmentText(baseUrl)));
-}
 
 /// The host scenario from a file or a built-in resource, with the configured language
 /// replaced when one is given.
@@ -74,13 +67,30 @@ struct RunnerOptions {
     /// The window's size in logical pixels; empty: the phone-sized default.
     QSize windowSize;
     /// A screen opened over the home screen at start, with its argument.
-    std::string openRoute;
-    std::any openArgument;
+    std::optional<tindaro::RouteSettings> open;
     /// Typed into the focused field once the window shows, a key per character.
     QString typeText;
     /// The control (by object name) tapped once the screen has loaded.
     QStringList tapNames;
 };
+
+/// The deployment settings the runner starts the module with: the file given with --settings,
+/// else the one TINDARO_SETTINGS names, else the development settings, pointed at the stand-in
+/// the runner started when it listens elsewhere than on the default port.
+std::shared_ptr<const tindaro::DeploymentSettings> runnerSettings(
+    const RunnerOptions& options, const tindaro::devserver::StandIn* platform) {
+    std::optional<std::string> given;
+    if (!options.settings.isEmpty()) {
+        QFile file(options.settings);
+        if (!file.open(QIODevice::ReadOnly)) {
+            throw std::runtime_error("Settings: cannot read " + options.settings.toStdString());
+        }
+        given = file.readAll().toStdString();
+    }
+    const bool elsewhere = platform != nullptr && options.standInPort != kDefaultStandInPort;
+    return tindaro::DeploymentSettings::resolve(
+        given, tindaro::DeploymentSettings::developmentText(elsewhere ? platform->baseUrl() : ""));
+}
 
 /// The whole number an option gives, within [low, high]; anything else ends the runner with
 /// a message naming the option, rather than a value that fails later for another reason.
@@ -203,7 +213,7 @@ RunnerOptions parseArguments(const QCoreApplication& app) {
         options.standInFaults.push_back(fault.toStdString());
     }
     if (parser.isSet(QStringLiteral("open"))) {
-        options.openRoute = parser.value(QStringLiteral("open")).toStdString();
+        const auto route = parser.value(QStringLiteral("open")).toStdString();
         // Without --argument the screen gets none (a JSON null).
         const auto argument =
             parser.isSet(QStringLiteral("argument"))
@@ -214,10 +224,9 @@ RunnerOptions parseArguments(const QCoreApplication& app) {
             if (argument.is_discarded()) {
                 throw std::invalid_argument("--argument is not JSON");
             }
-            options.openArgument = tindaro::app::routeArgument(options.openRoute, argument);
+            options.open = tindaro::routeFromJson(route, argument);
         } catch (const std::invalid_argument& error) {
-            std::cerr << "tindaro-app: --open " << options.openRoute << ": " << error.what()
-                      << std::endl;
+            std::cerr << "tindaro-app: --open " << route << ": " << error.what() << std::endl;
             std::exit(1);
         }
     }
@@ -311,8 +320,9 @@ void tapItem(QQuickWindow* window, const QString& name) {
 
 /// Opens the module's window; for a screenshot or the first-frame figure, arranges the exit.
 void launchWindow(std::unique_ptr<tindaro::App>& window, const RunnerOptions& options,
+                  const std::shared_ptr<tindaro::host::StandInHost>& host,
                   const QElapsedTimer& sinceStart) {
-    window = std::make_unique<tindaro::App>();
+    window = std::make_unique<tindaro::App>([host] { host->closeModule(); });
     auto* app = window.get();
     QObject::connect(app, &tindaro::App::firstFrameSwapped, app, [app, options, &sinceStart] {
         if (!options.typeText.isEmpty()) {
@@ -351,23 +361,30 @@ void launchWindow(std::unique_ptr<tindaro::App>& window, const RunnerOptions& op
     if (options.windowSize.isValid()) {
         app->window()->resize(options.windowSize);
     }
-    if (!options.openRoute.empty()) {
-        tindaro::startDetached(app->navigator().pushNamed(options.openRoute, options.openArgument));
+    if (options.open) {
+        tindaro::startDetached(
+            app->navigator().pushNamed(options.open->name, options.open->arguments));
     }
 }
 
-QCoro::Task<int> runModule(RunnerOptions options, std::shared_ptr<tindaro::host::StandInHost> host,
+QCoro::Task<int> runModule(RunnerOptions options,
+                           std::shared_ptr<const tindaro::DeploymentSettings> settings,
+                           std::shared_ptr<tindaro::host::StandInHost> host,
                            std::unique_ptr<tindaro::App>* window, const QElapsedTimer* sinceStart) {
     auto booking = options.booking;
     tindaro::StartupOutcome outcome{};
-    tindaro::AppLauncher launcher;
-    if (!booking) {
-        launcher = [window, options, sinceStart](const std::vector<QLocale>&) {
-            launchWindow(*window, options, *sinceStart);
-        };
-    }
+    // The booking drives the services start-up registered, in place of the window.
+    tindaro::ServiceRegistry* services = nullptr;
+    const tindaro::AppLauncher launcher = [window, options, host, sinceStart, &services](
+                                              const std::vector<QLocale>&,
+                                              tindaro::ServiceRegistry& registered) {
+        services = &registered;
+        if (!options.booking) {
+            launchWindow(*window, options, host, *sinceStart);
+        }
+    };
     try {
-        outcome = co_await tindaro::main(std::move(launcher));
+        outcome = co_await tindaro::main(std::move(settings), launcher);
     } catch (const std::exception& error) {
         std::cerr << "tindaro-app: start-up failed: " << error.what() << std::endl;
         co_return 1;
@@ -382,7 +399,7 @@ QCoro::Task<int> runModule(RunnerOptions options, std::shared_ptr<tindaro::host:
             co_return tindaro::app::BookingDriver::kNotBooked;
         }
     } else if (booking) {
-        tindaro::app::BookingDriver driver(std::move(host));
+        tindaro::app::BookingDriver driver(std::move(host), *services);
         co_return co_await driver.run(std::move(*booking));
     } else {
         // The window runs until the module closes itself or the user closes the window.
@@ -433,11 +450,8 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<tindaro::devserver::StandIn> platform;
     std::shared_ptr<tindaro::host::StandInHost> host;
+    std::shared_ptr<const tindaro::DeploymentSettings> settings;
     try {
-        if (!options.settings.isEmpty()) {
-            tindaro::DeploymentSettings::use(
-                tindaro::DeploymentSettings::load(options.settings.toStdString()));
-        }
         host = std::make_shared<tindaro::host::StandInHost>(
             loadScenario(options.scenario, options.language));
         if (options.standIn) {
@@ -451,10 +465,8 @@ int main(int argc, char** argv) {
             }
             platform->start();
             std::cout << "Stand-in platform on " << platform->baseUrl() << std::endl;
-            if (options.settings.isEmpty() && options.standInPort != kDefaultStandInPort) {
-                useStandInOn(platform->baseUrl());
-            }
         }
+        settings = runnerSettings(options, platform.get());
     } catch (const std::exception& error) {
         std::cerr << "tindaro-app: " << error.what() << std::endl;
         return 1;
@@ -470,7 +482,7 @@ int main(int argc, char** argv) {
             QCoreApplication::exit(0);
         });
     }
-    runModule(options, host, &window, &sinceStart).then([](int code) {
+    runModule(options, settings, host, &window, &sinceStart).then([](int code) {
         if (code >= 0) {
             QCoreApplication::exit(code);
         }
@@ -480,7 +492,7 @@ int main(int argc, char** argv) {
     // The module goes before the stand-in: its HTTP connections close, so the stand-in's
     // stop need not wait out their keep-alive.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    tindaro::injector().reset();
+    tindaro::releaseDependencies();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     tindaro::PlatformBinding::uninstall();
     if (platform) {

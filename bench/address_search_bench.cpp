@@ -36,7 +36,7 @@ std::chrono::nanoseconds threadCpuTime() {
 nlohmann::json search(const std::string& text) {
     httplib::Client client("127.0.0.1", standIn->server().port());
     const httplib::Params query{{"text", text},
-                                {"api_key", DeploymentSettings::current().placesApiKey()},
+                                {"api_key", standIn->settings().placesApiKey()},
                                 {"focus.point.lat", "10.772"},
                                 {"focus.point.lon", "106.698"}};
     // As the module asks: the token the registry was filled with, the API version.

@@ -75,7 +75,7 @@ void timeRoundTrips(benchmark::State& state, const char* clientCounter, RoundTri
 
 void BM_AutocompleteRoundTrip(benchmark::State& state) {
     auto& api = standIn->api();
-    const auto key = DeploymentSettings::current().placesApiKey();
+    const auto key = standIn->settings().placesApiKey();
     // Outside the timing: the first connection and first-use costs on both sides, and a
     // check that the answer is the one a real search gives, not an error page.
     try {
@@ -133,7 +133,7 @@ void BM_BareQtRoundTrip(benchmark::State& state) {
         // The module's request, then the same once through the bare manager (its connection
         // made outside the timing), answered as the module's was.
         auto& api = standIn->api();
-        await(searchBenThanh(api, DeploymentSettings::current().placesApiKey()));
+        await(searchBenThanh(api, standIn->settings().placesApiKey()));
         request = lastRequestAgain(standIn->server().baseUrl());
         const auto body = await(bareGet(network, request));
         if (!body.contains("Chợ Bến Thành")) {
@@ -200,7 +200,7 @@ void BM_PlainSocketRoundTrip(benchmark::State& state) {
     bool closing = false;
     try {
         auto& api = standIn->api();
-        await(searchBenThanh(api, DeploymentSettings::current().placesApiKey()));
+        await(searchBenThanh(api, standIn->settings().placesApiKey()));
         const auto request = lastRequestAgain(standIn->server().baseUrl());
         bytes = wireBytes(request);
         socket.connectToHost(request.url().host(), static_cast<quint16>(request.url().port()));

@@ -6,6 +6,7 @@
 
 #include "config/app_config.h"
 #include "config/env/deployment_settings.h"
+#include "data/datasources/local/app_database.h"
 #include "data/datasources/remote/api_service.h"
 #include "dev_server.h"
 #include "injector/injector.h"
@@ -56,28 +57,36 @@ T await(QCoro::Task<T>&& task) {
 }
 
 /// Deployment settings pointing every endpoint at the stand-in at `base`, and the module's
-/// registry filled for a signed-in user, as at the module's start.
-inline void startModuleAgainst(const std::string& base, const std::string& placesApiKey,
-                               const std::string& geoApiKey) {
+/// registry filled for a signed-in user with them, as at the module's start; gives the settings.
+inline std::shared_ptr<const DeploymentSettings> startModuleAgainst(const std::string& base,
+                                                                    const std::string& placesApiKey,
+                                                                    const std::string& geoApiKey) {
     const nlohmann::json environment{{"apiBaseUrl", base},
                                      {"geoBaseUrl", base + "/stg"},
                                      {"googlePlacesBaseUrl", base + "/places"},
                                      {"placesBaseUrl", base + "/places"},
                                      {"etaUrl", base + "/staging/api/v1/ride_hailing_eta"}};
-    const nlohmann::json settings{
+    const nlohmann::json json{
         {"environments", {{"prod", environment}, {"uat", environment}, {"stg", environment}}},
         {"placesApiKey", placesApiKey},
         {"geoApiKey", geoApiKey}};
-    DeploymentSettings::use(DeploymentSettings::parse(settings.dump()));
+    auto settings =
+        std::make_shared<const DeploymentSettings>(DeploymentSettings::parse(json.dump()));
+    // The device store in memory: what is saved lasts for the run.
+    auto store = BoxStore::openInMemory();
+    QCoro::waitFor(AppDatabase::setUp(store));
     QCoro::waitFor(initializeDependencies(
         AppConfig::create({{"env", "stg"},
                            {"token", "dev-access-token-1"},
                            {"refresh_token", "dev-refresh-token-1"},
                            {"user_id", "0901234567"},
-                           {"language", "vi"}}),
+                           {"language", "vi"}},
+                          *settings),
         makePlatformChannel(
-            host::StandInHost::makeBinding(std::make_shared<host::StandInHost>(host::Scenario()))),
-        injector()));
+            host::StandInHost::makeBinding(std::make_shared<host::StandInHost>(host::Scenario())),
+            settings->hostCallTimeout()),
+        StartupResources{.settings = settings, .store = std::move(store)}, injector()));
+    return settings;
 }
 
 /// The stand-in platform on a free loopback port, in this process, with the module started
@@ -86,7 +95,8 @@ class StandInPlatform {
 public:
     StandInPlatform() : server_(options_) {
         server_.start();
-        startModuleAgainst(server_.baseUrl(), options_.placesApiKey, options_.geoApiKey);
+        settings_ =
+            startModuleAgainst(server_.baseUrl(), options_.placesApiKey, options_.geoApiKey);
     }
     ~StandInPlatform() {
         injector().reset();
@@ -98,10 +108,12 @@ public:
 
     devserver::DevServer& server() { return server_; }
     ApiServices& api() { return *injector().get<ApiServices>(); }
+    const DeploymentSettings& settings() const { return *settings_; }
 
 private:
     const devserver::DevServer::Options options_;
     devserver::DevServer server_;
+    std::shared_ptr<const DeploymentSettings> settings_;
 };
 
 /// A benchmark program's run once its Qt application exists: the registered benchmarks with

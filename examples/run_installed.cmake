@@ -7,11 +7,12 @@
 # need. Run with cmake -P and:
 #   PACKAGE_DIR   the folder holding the packages (libtindaroN, libtindaro-dev, tindaro-app)
 #   LIBDIR        where the packages put libraries, below /usr (lib/x86_64-linux-gnu)
+#   BUILD_DIR     the project's build folder (its stand-in platform serves the examples)
 #   SOURCE_DIR    the project's source folder
 #   WORK_DIR      a scratch folder (emptied first)
 #   GENERATOR     the CMake generator for the examples
 
-foreach(name PACKAGE_DIR LIBDIR SOURCE_DIR WORK_DIR GENERATOR)
+foreach(name PACKAGE_DIR LIBDIR BUILD_DIR SOURCE_DIR WORK_DIR GENERATOR)
     if(NOT DEFINED ${name})
         message(FATAL_ERROR "run_installed.cmake needs -D${name}=...")
     endif()
@@ -67,23 +68,42 @@ if(EXISTS ${prefix}/include/data OR EXISTS ${prefix}/include/presentation)
     message(FATAL_ERROR "internal headers were installed")
 endif()
 
-# Each example writes its device store under a home of its own.
+# Each example writes its device store under a home of its own, and gives the module settings
+# for a stand-in platform of the build's, which runs beside it on a free port.
 set(ENV{XDG_DATA_HOME} ${WORK_DIR}/data)
 set(ENV{XDG_CONFIG_HOME} ${WORK_DIR}/config)
 set(ENV{QT_QPA_PLATFORM} offscreen)
 set(ENV{QT_QUICK_BACKEND} software)
+set(beside_standin sh ${SOURCE_DIR}/examples/with_standin.sh ${BUILD_DIR}/devserver/devserver)
 foreach(example cpp_host c_host)
     set(build ${WORK_DIR}/${example})
     run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/${example} -B ${build} -G ${GENERATOR}
         -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_BUILD_TYPE=Debug)
     run(${CMAKE_COMMAND} --build ${build})
-    run(${build}/${example})
+    run(${beside_standin} ${build}/${example})
     if(NOT last_output MATCHES "module calls setConfig null" OR
        NOT last_output MATCHES "module closed by the host")
         message(FATAL_ERROR "${example} did not answer and close the module:\n${last_output}")
     endif()
     message(STATUS "${example}: configured the module and closed it")
 endforeach()
+
+# An earlier order, opened by its link, shows its route from the platform.
+set(order 65f4b0c0de00000000000101)
+run(${beside_standin} ${WORK_DIR}/cpp_host/cpp_host ${order})
+if(NOT last_output MATCHES "GET /api/v3/private/order/detail/${order}" OR
+   NOT last_output MATCHES "module shows order ${order}: [^\n]*Chợ Bến Thành")
+    message(FATAL_ERROR "cpp_host did not open the order ${order}:\n${last_output}")
+endif()
+message(STATUS "cpp_host: opened the order ${order} on the booking screen")
+# The C host's address book, read by the for-other-person screen.
+run(${beside_standin} ${WORK_DIR}/c_host/c_host contacts)
+if(NOT last_output MATCHES "address book: permission asked" OR
+   NOT last_output MATCHES "address book: 3 contacts handed over: ok" OR
+   NOT last_output MATCHES "module closed by the host")
+    message(FATAL_ERROR "c_host did not hand over its contacts:\n${last_output}")
+endif()
+message(STATUS "c_host: handed its contacts to the for-other-person screen")
 
 # The installed runner finds the installed stand-in platform and draws the home screen with it.
 run(${prefix}/bin/tindaro-app --first-frame --standin-port 0)

@@ -29,6 +29,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -56,6 +57,12 @@ void readInLanguages(const Json& document) {
     }
 }
 
+/// The settings whose endpoints the configuration's environment takes.
+std::optional<tindaro::DeploymentSettings>& fuzzSettings() {
+    static std::optional<tindaro::DeploymentSettings> settings;
+    return settings;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -69,7 +76,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         {"environments", {{"prod", environment}, {"uat", environment}, {"stg", environment}}},
         {"placesApiKey", "fuzz-places-key"},
         {"geoApiKey", "fuzz-geo-key"}};
-    tindaro::DeploymentSettings::use(tindaro::DeploymentSettings::parse(settings.dump()));
+    fuzzSettings() = tindaro::DeploymentSettings::parse(settings.dump());
     return 0;
 }
 
@@ -109,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readInLanguages<SpecialRequestModel>(document);
     // The host's configuration is read by the same strict readers.
     try {
-        static_cast<void>(AppConfig::create(document, DeviceInfo{}));
+        static_cast<void>(AppConfig::create(document, *fuzzSettings(), DeviceInfo{}));
     } catch (const std::runtime_error&) {
     }
     return 0;

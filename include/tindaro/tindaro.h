@@ -8,14 +8,16 @@
 // The module hands control back by calling `onClosed`; the host may also close it.
 //
 // Everything here is safe to call from the application's thread; `answer`, `fail` and
-// `notImplemented` may also be called from any other thread (the answer is delivered on the
-// application's thread). Nothing here throws once the module has started.
+// `notImplemented`, and the address book's answers, may also be called from any other thread
+// (the answer is delivered on the application's thread). Nothing here throws once the module
+// has started.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #if defined(_WIN32)
 #define TINDARO_EXPORT __declspec(dllexport)
@@ -62,6 +64,45 @@ enum class AnswerResult {
     closed,
 };
 
+/// The device's answer about reading the contacts, as the phone systems give it.
+enum class ContactsPermission {
+    granted,
+    /// Not granted yet; asking may show the system's prompt.
+    denied,
+    /// Refused for good: only the app's settings page can grant it now.
+    permanentlyDenied,
+    /// The device does not let this app have it (parental controls, no address book).
+    restricted,
+};
+
+/// One entry of the device's address book.
+struct Contact {
+    std::string displayName;
+    /// As stored on the phone: blanks, dots and "+" kept.
+    std::vector<std::string> phoneNumbers;
+};
+
+/// The device's address book, which the host reads for the module (Android's
+/// ContactsContract and runtime permission, iOS's Contacts framework). The module asks on the
+/// application's thread; the host answers each request exactly once by calling `done`, at once
+/// or later, from any thread, and the answer reaches the module on the application's thread on
+/// a later turn of the event loop. A `done` dropped unanswered counts as the answer of a device
+/// without contacts (restricted, false, no contacts). Texts are UTF-8.
+class AddressBook {
+public:
+    virtual ~AddressBook() = default;
+
+    virtual void permissionStatus(std::function<void(ContactsPermission)> done) = 0;
+    /// Asks the user (the system prompt) and tells what the permission is afterwards.
+    virtual void requestPermission(std::function<void(ContactsPermission)> done) = 0;
+    /// Android's "should show request permission rationale"; false on iOS.
+    virtual void shouldShowRationale(std::function<void(bool)> done) = 0;
+    /// Opens the system settings page of the app; false when it could not be opened.
+    virtual void openAppSettings(std::function<void(bool opened)> done) = 0;
+    /// Every contact, in the address book's order; empty without the permission.
+    virtual void contacts(std::function<void(std::vector<Contact>)> done) = 0;
+};
+
 struct ModuleOptions {
     /// Receives every call of the module to the host, on the application's thread. Required.
     std::function<void(const HostCall&)> onCall;
@@ -73,15 +114,30 @@ struct ModuleOptions {
     /// Where the module draws: an item of the host's own window, which the module fills.
     /// Null: the module opens a window of its own.
     QQuickItem* parentItem = nullptr;
+    /// The deployment settings as JSON text: the servers of "prod", "uat" and "stg", the service
+    /// keys, the map's tiles, the host-call time-out (see docs/embedding.md). Empty: the file
+    /// named by the environment variable TINDARO_SETTINGS; without either the module refuses to
+    /// start.
+    std::string settingsJson;
+    /// The device's contacts for the for-other-person screen. Null: a device whose contacts
+    /// the module may not read.
+    std::shared_ptr<AddressBook> addressBook;
+    /// The screen the module opens first, by route name ("/booking?order_id=..."); empty: the
+    /// home screen ("/"). Back on it hands control back to the host.
+    std::string initialRoute;
+    /// The initial route's argument as JSON text; empty: none.
+    std::string initialRouteArgumentJson;
 };
 
 /// A running module. At most one runs in a process at a time.
 class TINDARO_EXPORT Module {
 public:
     /// Starts the module: it asks the host for its configuration ("setConfig") and shows its
-    /// first screen. Call it on the thread of a running QGuiApplication. Throws
-    /// `std::invalid_argument` without `onCall`, `std::logic_error` without a QGuiApplication,
-    /// off its thread, or while another module runs.
+    /// first screen. Call it on the thread of a running QGuiApplication. Throws, with nothing
+    /// started, `std::invalid_argument` without `onCall`, for settings that are missing or
+    /// wrong (naming the key), or for an initial route the module does not have or an argument
+    /// it does not take; `std::logic_error` without a QGuiApplication, off its thread, or while
+    /// another module runs.
     static std::unique_ptr<Module> start(ModuleOptions options);
 
     /// Closes the module if it still runs.

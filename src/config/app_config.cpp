@@ -16,9 +16,11 @@ AppConfig::AppConfig(std::shared_ptr<const EnvironmentConfig> environment, std::
       promoCode(std::move(promoCode)),
       language(language) {}
 
-std::shared_ptr<AppConfig> AppConfig::create(const nlohmann::json& map, const DeviceInfo& device) {
+std::shared_ptr<AppConfig> AppConfig::create(const nlohmann::json& map,
+                                             const DeploymentSettings& settings,
+                                             const DeviceInfo& device) {
     expectObject(map, "configuration");
-    auto environment = EnvironmentConfig::create(readString(map, "env"));
+    auto environment = EnvironmentConfig::create(readString(map, "env"), settings);
     auto token = readString(map, "token");
     auto refreshToken = readOptionalString(map, "refresh_token");
     auto userId = readOptionalString(map, "user_id");

@@ -23,10 +23,11 @@ public:
               std::optional<std::string> userName, std::optional<std::string> promoCode,
               Language language);
 
-    /// From the host's decoded configuration; without a "language" the locale of `device`
-    /// decides. Throws when "env" or "token" is missing, an entry has the wrong kind, or
-    /// "env" names no environment.
+    /// From the host's decoded configuration, on the endpoints `settings` give the environment
+    /// it names; without a "language" the locale of `device` decides. Throws when "env" or
+    /// "token" is missing, an entry has the wrong kind, or "env" names no environment.
     static std::shared_ptr<AppConfig> create(const nlohmann::json& map,
+                                             const DeploymentSettings& settings,
                                              const DeviceInfo& device = DeviceInfo::current());
 
     /// The host's promo code, once: later calls give nothing.

@@ -3,9 +3,11 @@
 #include "core/async/start_detached.h"
 #include "core/logger.h"
 #include "data/datasources/local/app_database.h"
+#include "embedding/host_address_book.h"
 #include "injector/injector.h"
 #include "platform_channel/platform_binding.h"
 #include "presentation/app/app.h"
+#include "presentation/app/route_from_json.h"
 #include "startup/startup.h"
 
 #include <QCoreApplication>
@@ -33,6 +35,45 @@ DeviceInfo deviceInfoOf(const embed::DeviceFacts& facts) {
             break;
     }
     return device;
+}
+
+/// The settings the host gave, else those TINDARO_SETTINGS names; the module has no others.
+std::shared_ptr<const DeploymentSettings> settingsOf(const embed::ModuleOptions& options) {
+    try {
+        std::optional<std::string> given;
+        if (!options.settingsJson.empty()) {
+            given = options.settingsJson;
+        }
+        return DeploymentSettings::resolve(given, std::nullopt);
+    } catch (const std::exception& error) {
+        logger().error("Settings refused", error);
+        throw SettingsRefused(error.what());
+    }
+}
+
+/// The screen to open first: the home screen, or the host's route checked against the table.
+RouteSettings initialRouteOf(const embed::ModuleOptions& options) {
+    if (options.initialRoute.empty()) {
+        if (!options.initialRouteArgumentJson.empty()) {
+            logger().error("Route refused", "an argument without an initial route");
+            throw RouteRefused("An initial route argument needs an initial route");
+        }
+        return RouteSettings{AppRoutes::kHome};
+    }
+    try {
+        nlohmann::json argument;
+        if (!options.initialRouteArgumentJson.empty()) {
+            argument = nlohmann::json::parse(options.initialRouteArgumentJson, nullptr, false);
+            if (argument.is_discarded()) {
+                throw std::invalid_argument("Route " + options.initialRoute +
+                                            ": the argument is not JSON text");
+            }
+        }
+        return routeFromJson(options.initialRoute, argument);
+    } catch (const std::exception& error) {
+        logger().error("Route refused", error);
+        throw RouteRefused(error.what());
+    }
 }
 
 /// Counts a call out to the host for as long as it runs.
@@ -65,13 +106,21 @@ std::shared_ptr<EmbeddedModule> EmbeddedModule::start(embed::ModuleOptions optio
     if (options.parentItem != nullptr && options.parentItem->window() == nullptr) {
         throw std::invalid_argument("The host's item must be in a window");
     }
-    std::shared_ptr<EmbeddedModule> module(new EmbeddedModule(std::move(options)));
+    auto settings = settingsOf(options);
+    auto initialRoute = initialRouteOf(options);
+    std::shared_ptr<EmbeddedModule> module(
+        new EmbeddedModule(std::move(options), std::move(settings), std::move(initialRoute)));
     module->begin();
     return module;
 }
 
-EmbeddedModule::EmbeddedModule(embed::ModuleOptions options)
-    : options_(std::move(options)), parentItem_(options_.parentItem) {}
+EmbeddedModule::EmbeddedModule(embed::ModuleOptions options,
+                               std::shared_ptr<const DeploymentSettings> settings,
+                               RouteSettings initialRoute)
+    : options_(std::move(options)),
+      settings_(std::move(settings)),
+      initialRoute_(std::move(initialRoute)),
+      parentItem_(options_.parentItem) {}
 
 EmbeddedModule::~EmbeddedModule() {
     running_ = false;
@@ -90,6 +139,18 @@ void EmbeddedModule::begin() {
             InsideHost inside(self->insideHostCallback_);
             self->options_.onCall(embed::HostCall{id, method, argument});
         });
+    std::shared_ptr<ContactBook> contacts;
+    if (options_.addressBook) {
+        contacts = std::make_shared<HostAddressBook>(
+            options_.addressBook, [weak](const std::function<void()>& call) {
+                const auto self = weak.lock();
+                if (!self) {
+                    return;  // the module is gone: its requests end unanswered
+                }
+                InsideHost inside(self->insideHostCallback_);
+                call();
+            });
+    }
     PlatformBinding::install(std::make_shared<PlatformBinding>(
         channel_,
         [weak] {
@@ -97,7 +158,7 @@ void EmbeddedModule::begin() {
                 self->closedByModule();
             }
         },
-        deviceInfoOf(options_.device)));
+        deviceInfoOf(options_.device), std::move(contacts)));
     // Start-up calls the host at once; on the next turn the host holds its module handle
     // and may answer inside the call.
     startupRunning_ = true;
@@ -117,7 +178,7 @@ void EmbeddedModule::runStartup() {
         finishTearDown();
         return;
     }
-    auto startup = tindaro::main([weak](const std::vector<QLocale>&) {
+    auto startup = tindaro::main(settings_, [weak](const std::vector<QLocale>&, ServiceRegistry&) {
         if (const auto self = weak.lock(); self && self->running_) {
             self->launch();
         }
@@ -145,11 +206,16 @@ void EmbeddedModule::runStartup() {
 
 void EmbeddedModule::launch() {
     try {
-        app_ = std::make_unique<App>();
+        const std::weak_ptr<EmbeddedModule> weak = weak_from_this();
+        app_ = std::make_unique<App>([weak] {
+            if (const auto self = weak.lock()) {
+                self->closedByModule();
+            }
+        });
         if (parentItem_) {
-            app_->startIn(parentItem_);
+            app_->startIn(parentItem_, initialRoute_);
         } else {
-            app_->start();
+            app_->start(initialRoute_);
         }
     } catch (const std::exception& error) {
         logger().error("Error", error);
@@ -224,7 +290,7 @@ void EmbeddedModule::releaseServices(const std::shared_ptr<EmbeddedChannel>& cha
     if (!PlatformBinding::isInstalled() || PlatformBinding::shared()->channel() != channel) {
         return;  // released already, or another module's
     }
-    injector().reset();
+    releaseDependencies();
     AppDatabase::closeDb();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     PlatformBinding::uninstall();

@@ -1,16 +1,31 @@
 #pragma once
 
+#include "config/env/deployment_settings.h"
 #include "embedding/embedded_channel.h"
+#include "presentation/navigation/route_settings.h"
 
 #include <tindaro/tindaro.h>
 
 #include <QPointer>
 #include <QQuickItem>
 #include <memory>
+#include <stdexcept>
 
 namespace tindaro {
 
 class App;
+
+/// The host's deployment settings cannot be used: none were given, or they are wrong.
+class SettingsRefused : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+/// The host's initial route is not one the module opens, or its argument not one it takes.
+class RouteRefused : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
 
 /// One run of the module in a host: the host's channel and facts installed as the platform
 /// binding, start-up, the user interface once start-up asks for it, and the tear-down when
@@ -18,7 +33,8 @@ class App;
 /// the answers may come from other threads.
 class EmbeddedModule : public std::enable_shared_from_this<EmbeddedModule> {
 public:
-    /// Throws like `Module::start` documents.
+    /// Throws like `Module::start` documents: `SettingsRefused` and `RouteRefused` (each
+    /// logged) for the settings and the initial route.
     static std::shared_ptr<EmbeddedModule> start(embed::ModuleOptions options);
     ~EmbeddedModule();
 
@@ -30,7 +46,8 @@ public:
     void close();
 
 private:
-    explicit EmbeddedModule(embed::ModuleOptions options);
+    EmbeddedModule(embed::ModuleOptions options, std::shared_ptr<const DeploymentSettings> settings,
+                   RouteSettings initialRoute);
     void begin();
     void runStartup();
     void launch();
@@ -43,6 +60,8 @@ private:
     static void releaseServices(const std::shared_ptr<EmbeddedChannel>& channel);
 
     embed::ModuleOptions options_;
+    std::shared_ptr<const DeploymentSettings> settings_;
+    RouteSettings initialRoute_;
     std::shared_ptr<EmbeddedChannel> channel_;
     std::unique_ptr<App> app_;
     QPointer<QQuickItem> parentItem_;

@@ -42,7 +42,6 @@
 #include "domain/usecases/promo_code/get_promo_code_use_case.h"
 #include "domain/usecases/special_request/get_special_request_tooltip_seen_use_case.h"
 #include "domain/usecases/special_request/increase_special_request_tooltip_seen_use_case.h"
-#include "platform_channel/platform_binding.h"
 #include "presentation/blocs/add_location/add_location_cubit.h"
 #include "presentation/blocs/booking/booking_cubit.h"
 #include "presentation/blocs/home/home_cubit.h"
@@ -55,11 +54,10 @@ namespace tindaro {
 
 namespace {
 
-std::shared_ptr<HttpClient> makeHttpClient(const std::shared_ptr<AppConfig>& config) {
+std::shared_ptr<HttpClient> makeHttpClient(const std::shared_ptr<AppConfig>& config,
+                                           DeviceInfo::Os os) {
     auto client = std::make_shared<HttpClient>(
         HttpClient::Options{.baseUrl = config->environment->apiBaseUrl});
-    const auto os = PlatformBinding::isInstalled() ? PlatformBinding::instance().device().os
-                                                   : DeviceInfo::current().os;
     client->addInterceptor(std::make_shared<AuthInterceptor>(config, *client, os));
     client->addInterceptor(std::make_shared<LogInterceptor>(config->environment->apiBaseUrl));
     return client;
@@ -88,7 +86,7 @@ void registerRepositories(ServiceRegistry& registry) {
     registry.registerFactory<LocationRepository>([&registry] {
         return std::make_shared<LocationRepositoryImpl>(
             registry.get<GeoApiService>(), registry.get<ApiServices>(), registry.get<AppDatabase>(),
-            DeploymentSettings::current().placesApiKey());
+            registry.get<const DeploymentSettings>()->placesApiKey());
     });
     registerFactory<PromoCodeRepository, PromoCodeRepositoryImpl, ApiServices>(registry);
     registerFactory<SpecialRequestRepository, SpecialRequestRepositoryImpl,
@@ -167,45 +165,62 @@ void registerStateHolders(ServiceRegistry& registry) {
 
 }  // namespace
 
-PlatformChannelPtr makePlatformChannel(std::shared_ptr<PlatformBinding> binding) {
+PlatformChannelPtr makePlatformChannel(std::shared_ptr<PlatformBinding> binding,
+                                       std::chrono::milliseconds hostCallTimeout) {
     if (!binding) {
         throw std::invalid_argument("The host bridge needs the embedder's binding");
     }
     auto channel = binding->channel();
-    return makePlatformChannel(std::move(channel),
-                               [binding = std::move(binding)] { binding->closeModule(); });
+    return makePlatformChannel(
+        std::move(channel), [binding = std::move(binding)] { binding->closeModule(); },
+        hostCallTimeout);
 }
 
 PlatformChannelPtr makePlatformChannel(std::shared_ptr<MethodChannel> channel,
-                                       std::function<void()> closeModule) {
+                                       std::function<void()> closeModule,
+                                       std::chrono::milliseconds hostCallTimeout) {
     return std::make_shared<PlatformChannel>(
-        std::move(channel), std::move(closeModule), [](const PaymentMethod& method) {
-            return PaymentMethodModel::fromEntity(method).toJson();
-        });
+        std::move(channel), std::move(closeModule),
+        [](const PaymentMethod& method) { return PaymentMethodModel::fromEntity(method).toJson(); },
+        hostCallTimeout);
 }
 
-QCoro::Task<> initializeDependencies(std::shared_ptr<AppConfig> config,
-                                     PlatformChannelPtr platformChannel,
-                                     ServiceRegistry& registry) {
+QCoro::Task<ServiceRegistry*> initializeDependencies(std::shared_ptr<AppConfig> config,
+                                                     PlatformChannelPtr platformChannel,
+                                                     StartupResources resources,
+                                                     ServiceRegistry& registry) {
+    if (!resources.settings || !resources.store) {
+        throw std::invalid_argument("The module's services need its settings and its store");
+    }
     registry.registerSingleton<AppConfig>(config);
     registry.registerSingleton<PlatformChannel>(std::move(platformChannel));
-    const auto client = makeHttpClient(config);
+    // What the embedder gave, for the route composition to hand to the screens.
+    registry.registerSingleton<const DeploymentSettings>(resources.settings);
+    registry.registerSingleton<ContactBook>(resources.contacts
+                                                ? std::move(resources.contacts)
+                                                : std::make_shared<UnavailableContactBook>());
+    const auto client = makeHttpClient(config, resources.os);
     registry.registerSingleton<HttpClient>(client);
     registry.registerSingleton<SharedPreferencesWrapper>(
         std::make_shared<SharedPreferencesWrapper>());
     registry.registerSingleton<ApiServices>(
         std::make_shared<ApiServicesImpl>(client, config, config->environment->apiBaseUrl));
     registry.registerSingleton<GeoApiService>(std::make_shared<GeoApiService>(
-        client, config->environment->geoBaseUrl, DeploymentSettings::current().geoApiKey()));
-    registry.registerSingleton<AppDatabase>(std::make_shared<AppDatabase>(
-        std::make_shared<AutoCompleteDao>(), std::make_shared<OrderDao>()));
+        client, config->environment->geoBaseUrl, resources.settings->geoApiKey()));
+    registry.registerSingleton<AppDatabase>(
+        std::make_shared<AppDatabase>(std::make_shared<AutoCompleteDao>(resources.store),
+                                      std::make_shared<OrderDao>(resources.store)));
     registerRepositories(registry);
     registerUseCases(registry);
     registerStateHolders(registry);
 
     // The event bus goes last among the registrations, yet before any state holder exists.
     registry.registerSingleton<EventBus>(std::make_shared<EventBus>());
-    co_return;
+    co_return &registry;
+}
+
+void releaseDependencies(ServiceRegistry& registry) {
+    registry.reset();
 }
 
 }  // namespace tindaro

@@ -45,9 +45,6 @@ public:
     virtual QCoro::Task<bool> openAppSettings() = 0;
     /// Every contact, in the address book's order; empty without the permission.
     virtual QCoro::Task<std::vector<DeviceContact>> contacts() = 0;
-
-    /// The contact book of the installed embedder, or one of a device without contacts.
-    static std::shared_ptr<ContactBook> current();
 };
 
 /// A device without an address book the module may read.

@@ -37,10 +37,6 @@ bool PlatformBinding::isInstalled() {
     return installed() != nullptr;
 }
 
-PlatformBinding& PlatformBinding::instance() {
-    return *shared();
-}
-
 std::shared_ptr<PlatformBinding> PlatformBinding::shared() {
     if (!installed()) {
         throw std::logic_error("No platform binding installed: the embedder installs one first");

@@ -18,16 +18,15 @@ class PlatformBinding {
 public:
     static constexpr const char* kChannelName = "channelCommon";
 
+    /// The channel must be named "channelCommon".
     PlatformBinding(std::shared_ptr<MethodChannel> channel, std::function<void()> closeModule,
                     DeviceInfo device, std::shared_ptr<ContactBook> contacts = nullptr);
 
-    /// Installs the process-wide binding. The channel must be named "channelCommon".
+    /// Installs the process-wide binding, which start-up reads; one module runs at a time.
     static void install(std::shared_ptr<PlatformBinding> binding);
     static void uninstall();
     static bool isInstalled();
     /// The installed binding; a programming error when none is installed.
-    static PlatformBinding& instance();
-    /// The installed binding, shared; a programming error when none is installed.
     static std::shared_ptr<PlatformBinding> shared();
 
     const std::shared_ptr<MethodChannel>& channel() const { return channel_; }

@@ -1,6 +1,5 @@
 #include "platform_channel/platform_channel.h"
 
-#include "config/env/deployment_settings.h"
 #include "core/error/error.h"
 #include "core/json/json_reader.h"
 #include "core/json/json_writer.h"
@@ -16,31 +15,25 @@ namespace {
 using nlohmann::json;
 using nlohmann::ordered_json;
 
-using ChannelPtr = std::shared_ptr<MethodChannel>;
+/// The host and how long a call to it may take.
+struct Host {
+    std::shared_ptr<MethodChannel> channel;
+    std::chrono::milliseconds timeout;
+};
 
-std::chrono::milliseconds hostCallTimeout() {
-    try {
-        return DeploymentSettings::current().hostCallTimeout();
-    } catch (const std::exception&) {
-        // Unreadable settings are reported where they are used for the servers.
-        return DeploymentSettings::kDefaultHostCallTimeout;
-    }
-}
-
-// Every coroutine here takes the channel by value, so a host call in flight keeps it alive
-// whatever happens to the PlatformChannel that started it.
-QCoro::Task<ChannelValue> call(ChannelPtr channel, std::string method, ChannelValue argument = {}) {
-    auto answer = HostCall::run(std::move(channel), std::move(method), std::move(argument),
-                                hostCallTimeout());
+// Every coroutine here takes the host by value, so a host call in flight keeps its channel
+// alive whatever happens to the PlatformChannel that started it.
+QCoro::Task<ChannelValue> call(Host host, std::string method, ChannelValue argument = {}) {
+    auto answer = HostCall::run(std::move(host.channel), std::move(method), std::move(argument),
+                                host.timeout);
     co_return co_await std::move(answer);
 }
 
 /// A call the host answers when the user has chosen in the host's own screen (the payment
 /// picker): no time-out, since a user who takes a while must not lose the choice, and the
 /// module does not wait on it (the screen that asked stays usable).
-QCoro::Task<ChannelValue> callAtUserPace(ChannelPtr channel, std::string method,
-                                         ChannelValue argument) {
-    auto answer = channel->invokeMethod(std::move(method), std::move(argument));
+QCoro::Task<ChannelValue> callAtUserPace(Host host, std::string method, ChannelValue argument) {
+    auto answer = host.channel->invokeMethod(std::move(method), std::move(argument));
     co_return co_await std::move(answer);
 }
 
@@ -61,10 +54,10 @@ std::string encode(const ordered_json& message) {
 /// Whether a null reply is the host's way of saying it has nothing to give, or a failure.
 enum class NullReply { Fails, IsNothing };
 
-QCoro::Task<std::optional<json>> requestObject(ChannelPtr channel, std::string method,
+QCoro::Task<std::optional<json>> requestObject(Host host, std::string method,
                                                NullReply null = NullReply::Fails) {
     try {
-        const auto reply = co_await call(std::move(channel), method);
+        const auto reply = co_await call(std::move(host), method);
         if (null == NullReply::IsNothing && std::holds_alternative<std::monostate>(reply)) {
             co_return std::nullopt;
         }
@@ -75,17 +68,17 @@ QCoro::Task<std::optional<json>> requestObject(ChannelPtr channel, std::string m
     co_return std::nullopt;
 }
 
-QCoro::Task<> send(ChannelPtr channel, std::string method, ordered_json message) {
+QCoro::Task<> send(Host host, std::string method, ordered_json message) {
     try {
-        co_await call(std::move(channel), method, encode(message));
+        co_await call(std::move(host), method, encode(message));
     } catch (const std::exception& error) {
         logger().error("Error", error);
     }
 }
 
-QCoro::Task<std::optional<RouteStop>> getPickupVia(ChannelPtr channel) {
+QCoro::Task<std::optional<RouteStop>> getPickupVia(Host host) {
     try {
-        const auto reply = co_await call(std::move(channel), "getPickup");
+        const auto reply = co_await call(std::move(host), "getPickup");
         co_return RouteStop::create(decodeObject(reply, "getPickup"));
     } catch (const std::exception& error) {
         logger().error("Error", error);
@@ -93,9 +86,9 @@ QCoro::Task<std::optional<RouteStop>> getPickupVia(ChannelPtr channel) {
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<RouteStop>> getCurrentLocationVia(ChannelPtr channel) {
+QCoro::Task<std::optional<RouteStop>> getCurrentLocationVia(Host host) {
     try {
-        const auto reply = co_await call(std::move(channel), "getCurrentLocation");
+        const auto reply = co_await call(std::move(host), "getCurrentLocation");
         if (std::holds_alternative<std::monostate>(reply)) {
             co_return std::nullopt;  // the host has no position: not a failure
         }
@@ -106,14 +99,14 @@ QCoro::Task<std::optional<RouteStop>> getCurrentLocationVia(ChannelPtr channel) 
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<RouteStop>> getCurrentLocationOrPickupVia(ChannelPtr channel) {
-    if (auto current = co_await getCurrentLocationVia(channel)) {
+QCoro::Task<std::optional<RouteStop>> getCurrentLocationOrPickupVia(Host host) {
+    if (auto current = co_await getCurrentLocationVia(host)) {
         co_return current;
     }
-    co_return co_await getPickupVia(std::move(channel));
+    co_return co_await getPickupVia(std::move(host));
 }
 
-QCoro::Task<> trackEventVia(ChannelPtr channel, std::string action, std::string screen,
+QCoro::Task<> trackEventVia(Host host, std::string action, std::string screen,
                             std::optional<ordered_json> data) {
     std::string message;
     try {
@@ -124,13 +117,12 @@ QCoro::Task<> trackEventVia(ChannelPtr channel, std::string action, std::string 
         co_return;
     }
     // The host call's own failure is the caller's to see.
-    co_await call(std::move(channel), "trackEvent", std::move(message));
+    co_await call(std::move(host), "trackEvent", std::move(message));
 }
 
-QCoro::Task<bool> validatePhoneNumberVia(ChannelPtr channel, std::string phone) {
+QCoro::Task<bool> validatePhoneNumberVia(Host host, std::string phone) {
     try {
-        const auto reply =
-            co_await call(std::move(channel), "validatePhoneNumber", std::move(phone));
+        const auto reply = co_await call(std::move(host), "validatePhoneNumber", std::move(phone));
         if (const auto* verdict = std::get_if<bool>(&reply)) {
             co_return *verdict;
         }
@@ -141,11 +133,10 @@ QCoro::Task<bool> validatePhoneNumberVia(ChannelPtr channel, std::string phone) 
     co_return false;
 }
 
-QCoro::Task<std::optional<std::string>> getOrderPaymentMethodVia(ChannelPtr channel,
-                                                                 std::string message) {
+QCoro::Task<std::optional<std::string>> getOrderPaymentMethodVia(Host host, std::string message) {
     try {
         const auto reply =
-            co_await callAtUserPace(std::move(channel), "getOrderPaymentMethod", message);
+            co_await callAtUserPace(std::move(host), "getOrderPaymentMethod", message);
         if (std::holds_alternative<std::monostate>(reply)) {
             co_return std::nullopt;  // the user backed out of the picker
         }
@@ -159,10 +150,10 @@ QCoro::Task<std::optional<std::string>> getOrderPaymentMethodVia(ChannelPtr chan
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<ordered_json>> getAppsFlyerConversionDataVia(ChannelPtr channel) {
+QCoro::Task<std::optional<ordered_json>> getAppsFlyerConversionDataVia(Host host) {
     // Kept in the host's order: its entries become query parameters in that order.
     try {
-        const auto reply = co_await call(std::move(channel), "getAppsFlyerConversionData");
+        const auto reply = co_await call(std::move(host), "getAppsFlyerConversionData");
         const auto* text = std::get_if<std::string>(&reply);
         if (text == nullptr) {
             throw PlainError("Reply to getAppsFlyerConversionData is not a text: " +
@@ -183,8 +174,10 @@ QCoro::Task<std::optional<ordered_json>> getAppsFlyerConversionDataVia(ChannelPt
 
 PlatformChannel::PlatformChannel(std::shared_ptr<MethodChannel> channel,
                                  std::function<void()> closeModule,
-                                 PaymentMethodWriter writePaymentMethod)
+                                 PaymentMethodWriter writePaymentMethod,
+                                 std::chrono::milliseconds hostCallTimeout)
     : channel_(std::move(channel)),
+      hostCallTimeout_(hostCallTimeout),
       closeModule_(std::move(closeModule)),
       writePaymentMethod_(std::move(writePaymentMethod)) {
     if (!channel_ || !writePaymentMethod_) {
@@ -193,24 +186,25 @@ PlatformChannel::PlatformChannel(std::shared_ptr<MethodChannel> channel,
 }
 
 QCoro::Task<std::optional<json>> PlatformChannel::getConfig() const {
-    return requestObject(channel_, "setConfig");
+    return requestObject(Host{channel_, hostCallTimeout_}, "setConfig");
 }
 
 QCoro::Task<std::optional<json>> PlatformChannel::getCreateOrderRequest() const {
     // Most starts have no prepared order: the host answers null, which is not a failure.
-    return requestObject(channel_, "createOrderDeeplink", NullReply::IsNothing);
+    return requestObject(Host{channel_, hostCallTimeout_}, "createOrderDeeplink",
+                         NullReply::IsNothing);
 }
 
 QCoro::Task<std::optional<RouteStop>> PlatformChannel::getPickup() const {
-    return getPickupVia(channel_);
+    return getPickupVia(Host{channel_, hostCallTimeout_});
 }
 
 QCoro::Task<std::optional<RouteStop>> PlatformChannel::getCurrentLocation() const {
-    return getCurrentLocationVia(channel_);
+    return getCurrentLocationVia(Host{channel_, hostCallTimeout_});
 }
 
 QCoro::Task<std::optional<RouteStop>> PlatformChannel::getCurrentLocationOrPickup() const {
-    return getCurrentLocationOrPickupVia(channel_);
+    return getCurrentLocationOrPickupVia(Host{channel_, hostCallTimeout_});
 }
 
 ordered_json PlatformChannel::eventMessage(const std::string& action, const std::string& screen,
@@ -224,11 +218,12 @@ ordered_json PlatformChannel::eventMessage(const std::string& action, const std:
 
 QCoro::Task<> PlatformChannel::trackEvent(std::string action, std::string screen,
                                           std::optional<ordered_json> data) const {
-    return trackEventVia(channel_, std::move(action), std::move(screen), std::move(data));
+    return trackEventVia(Host{channel_, hostCallTimeout_}, std::move(action), std::move(screen),
+                         std::move(data));
 }
 
 QCoro::Task<bool> PlatformChannel::validatePhoneNumber(std::string phone) const {
-    return validatePhoneNumberVia(channel_, std::move(phone));
+    return validatePhoneNumberVia(Host{channel_, hostCallTimeout_}, std::move(phone));
 }
 
 ordered_json PlatformChannel::paymentRequestMessage(
@@ -253,11 +248,11 @@ QCoro::Task<std::optional<std::string>> PlatformChannel::getOrderPaymentMethod(
         logger().error("Error", error);
         return []() -> QCoro::Task<std::optional<std::string>> { co_return std::nullopt; }();
     }
-    return getOrderPaymentMethodVia(channel_, std::move(message));
+    return getOrderPaymentMethodVia(Host{channel_, hostCallTimeout_}, std::move(message));
 }
 
 QCoro::Task<std::optional<ordered_json>> PlatformChannel::getAppsFlyerConversionData() const {
-    return getAppsFlyerConversionDataVia(channel_);
+    return getAppsFlyerConversionDataVia(Host{channel_, hostCallTimeout_});
 }
 
 QCoro::Task<> PlatformChannel::onCreateOrderSuccess(std::string orderId,
@@ -271,11 +266,11 @@ QCoro::Task<> PlatformChannel::onCreateOrderSuccess(std::string orderId,
         logger().error("Error", error);
         return []() -> QCoro::Task<> { co_return; }();
     }
-    return send(channel_, "onCreateOrderSuccess", std::move(message));
+    return send(Host{channel_, hostCallTimeout_}, "onCreateOrderSuccess", std::move(message));
 }
 
 QCoro::Task<> PlatformChannel::openWebPage(std::string title, std::string url) const {
-    return send(channel_, "openWebPage",
+    return send(Host{channel_, hostCallTimeout_}, "openWebPage",
                 ordered_json{{"url", std::move(url)}, {"title", std::move(title)}});
 }
 

@@ -5,6 +5,7 @@
 #include "platform_channel/method_channel.h"
 
 #include <QCoro/QCoroTask>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -25,8 +26,11 @@ public:
     /// Writes the full JSON form of a payment method, as the host receives it.
     using PaymentMethodWriter = std::function<nlohmann::ordered_json(const PaymentMethod&)>;
 
+    /// A host call that takes longer than `hostCallTimeout` counts as failed, except the payment
+    /// picker's, which waits for the user.
     PlatformChannel(std::shared_ptr<MethodChannel> channel, std::function<void()> closeModule,
-                    PaymentMethodWriter writePaymentMethod);
+                    PaymentMethodWriter writePaymentMethod,
+                    std::chrono::milliseconds hostCallTimeout);
 
     /// The host's configuration record ("setConfig"), decoded; nothing on failure.
     QCoro::Task<std::optional<nlohmann::json>> getConfig() const;
@@ -79,6 +83,7 @@ public:
 
 private:
     std::shared_ptr<MethodChannel> channel_;
+    std::chrono::milliseconds hostCallTimeout_;
     std::function<void()> closeModule_;
     PaymentMethodWriter writePaymentMethod_;
 };

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "config/env/deployment_settings.h"
+#include "injector/service_registry.h"
 #include "platform_channel/platform_channel.h"
 
 #include <QCoro/QCoroTask>
 #include <QLocale>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -18,16 +21,21 @@ enum class StartupOutcome {
     Started,
 };
 
-/// Starts the user interface in the given single locale. Supplied by the embedder.
-using AppLauncher = std::function<void(const std::vector<QLocale>& supportedLocales)>;
+/// Starts the user interface in the given single locale, on the services start-up registered.
+/// Supplied by the embedder.
+using AppLauncher =
+    std::function<void(const std::vector<QLocale>& supportedLocales, ServiceRegistry& services)>;
 
 /// The entry point: asks the host for its configuration and either closes the module or
 /// goes on with `runMain`. Every step is awaited before the next. Needs an installed
-/// `PlatformBinding` and a running Qt application.
-QCoro::Task<StartupOutcome> main(AppLauncher launchApp);
+/// `PlatformBinding` (the host's channel, the device, its address book) and a running Qt
+/// application; `settings` are those the embedder resolved (`DeploymentSettings::resolve`).
+QCoro::Task<StartupOutcome> main(std::shared_ptr<const DeploymentSettings> settings,
+                                 AppLauncher launchApp);
 
 /// The second stage, given the host's decoded configuration and the bridge it came over.
 QCoro::Task<StartupOutcome> runMain(nlohmann::json config, PlatformChannelPtr platformChannel,
+                                    std::shared_ptr<const DeploymentSettings> settings,
                                     AppLauncher launchApp);
 
 }  // namespace tindaro

@@ -3,6 +3,7 @@
 #include "config/env/deployment_settings.h"
 #include "injector/service_registry.h"
 #include "support/platform_fixture.h"
+#include "support/settings_variable.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -14,14 +15,12 @@ using nlohmann::json;
 
 class AppConfigTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        DeploymentSettings::use(
-            DeploymentSettings::parse(test::settingsFor("http://127.0.0.1:1").dump()));
-    }
+    const DeploymentSettings settings =
+        DeploymentSettings::parse(test::settingsFor("http://127.0.0.1:1").dump());
 };
 
 TEST_F(AppConfigTest, MinimalConfigurationLeavesEveryOptionalTextAbsent) {
-    const auto config = AppConfig::create(json{{"env", "prod"}, {"token", "t"}});
+    const auto config = AppConfig::create(json{{"env", "prod"}, {"token", "t"}}, settings);
     EXPECT_EQ(config->environment->name(), "prod");
     EXPECT_EQ(config->token, "t");
     EXPECT_FALSE(config->refreshToken);
@@ -38,7 +37,8 @@ TEST_F(AppConfigTest, ReadsEveryEntry) {
                                                {"user_name", "An"},
                                                {"promo_code", "SALE"},
                                                {"language", "vi"},
-                                               {"unknown", 1}});
+                                               {"unknown", 1}},
+                                          settings);
     EXPECT_EQ(config->environment->name(), "uat");
     EXPECT_EQ(config->refreshToken, "r");
     EXPECT_EQ(config->userId, "0901234567");
@@ -68,7 +68,7 @@ TEST_F(AppConfigTest, RejectsBadConfigurations) {
     };
     for (const auto& c : cases) {
         try {
-            AppConfig::create(c.map);
+            AppConfig::create(c.map, settings);
             ADD_FAILURE() << c.name << ": accepted";
         } catch (const std::exception& error) {
             EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
@@ -78,19 +78,21 @@ TEST_F(AppConfigTest, RejectsBadConfigurations) {
 }
 
 TEST_F(AppConfigTest, EnvironmentsTakeTheirEndpointsFromTheSettings) {
-    const auto staging = EnvironmentConfig::create("stg");
+    const auto staging = EnvironmentConfig::create("stg", settings);
     EXPECT_EQ(staging->apiBaseUrl, "http://127.0.0.1:1");
     EXPECT_EQ(staging->geoBaseUrl, "http://127.0.0.1:1/stg");
     EXPECT_EQ(staging->googlePlacesBaseUrl, "http://127.0.0.1:1/places");
     EXPECT_EQ(staging->placesBaseUrl, staging->googlePlacesBaseUrl);
-    EXPECT_EQ(EnvironmentConfig::create("prod")->etaUrl, "http://127.0.0.1:1/ml/ride_hailing_eta");
-    EXPECT_NE(dynamic_cast<const UatEnvironmentConfig*>(EnvironmentConfig::create("uat").get()),
-              nullptr);
+    EXPECT_EQ(EnvironmentConfig::create("prod", settings)->etaUrl,
+              "http://127.0.0.1:1/ml/ride_hailing_eta");
+    EXPECT_NE(
+        dynamic_cast<const UatEnvironmentConfig*>(EnvironmentConfig::create("uat", settings).get()),
+        nullptr);
 }
 
 TEST_F(AppConfigTest, PendingPromoCodeIsHandedOutOnce) {
     const auto config =
-        AppConfig::create(json{{"env", "stg"}, {"token", "t"}, {"promo_code", "SALE"}});
+        AppConfig::create(json{{"env", "stg"}, {"token", "t"}, {"promo_code", "SALE"}}, settings);
     EXPECT_EQ(config->getPendingPromoCode(), "SALE");
     EXPECT_EQ(config->getPendingPromoCode(), std::nullopt);
     EXPECT_EQ(config->getPendingPromoCode(), std::nullopt);
@@ -99,8 +101,8 @@ TEST_F(AppConfigTest, PendingPromoCodeIsHandedOutOnce) {
 TEST_F(AppConfigTest, LocaleFollowsTheConfiguredLanguage) {
     for (const auto& [language, expected] :
          {std::pair{"vi", "vi"}, std::pair{"en", "en"}, std::pair{"fr", "en"}}) {
-        const auto config =
-            AppConfig::create(json{{"env", "stg"}, {"token", "t"}, {"language", language}});
+        const auto config = AppConfig::create(
+            json{{"env", "stg"}, {"token", "t"}, {"language", language}}, settings);
         const auto locales = getLocaleFromConfig(*config);
         ASSERT_EQ(locales.size(), 1U);
         EXPECT_EQ(locales[0].name().section(QLatin1Char('_'), 0, 0).toStdString(), expected)
@@ -206,6 +208,42 @@ TEST(DeploymentSettingsTest, BuiltInDevelopmentSettingsAreValid) {
     EXPECT_EQ(settings.mapTiles().urlTemplate, "http://127.0.0.1:47800/tiles/{z}/{x}/{y}.png");
     EXPECT_EQ(settings.mapTiles().maxZoom, 20);
     EXPECT_FALSE(settings.mapTiles().attribution.empty());
+}
+
+TEST(DeploymentSettingsTest, TheEmbeddersTextComesFirstThenTheFileThenTheFallback) {
+    const auto at = [](const char* address) { return test::settingsFor(address).dump(); };
+    struct Case {
+        const char* name;
+        std::optional<std::string> given;
+        std::optional<std::string> file;
+        std::optional<std::string> fallback;
+        /// The API address resolved, or the start of the error.
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {"given over all", at("http://given:1"), at("http://file:1"), at("http://fallback:1"),
+         "http://given:1"},
+        {"file over fallback", std::nullopt, at("http://file:1"), at("http://fallback:1"),
+         "http://file:1"},
+        {"fallback last", std::nullopt, std::nullopt, at("http://fallback:1"), "http://fallback:1"},
+        {"none at all", std::nullopt, std::nullopt, std::nullopt,
+         "Settings: none given, and TINDARO_SETTINGS names no file"},
+        {"given but wrong, with a file", R"({"environments": {}})", at("http://file:1"),
+         std::nullopt, "Settings: environment prod is missing"},
+        {"file wrong, with a fallback", std::nullopt, R"({"placesApiKey": ""})",
+         at("http://fallback:1"), "Settings: \"environments\" must be an object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::SettingsVariable variable(c.file);
+        try {
+            const auto settings = DeploymentSettings::resolve(c.given, c.fallback);
+            ASSERT_NE(settings, nullptr);
+            EXPECT_EQ(settings->environment("prod").apiBaseUrl, c.expected);
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), c.expected);
+        }
+    }
 }
 
 TEST(DeploymentSettingsTest, AMapTileSourceIsOptional) {

@@ -1,5 +1,5 @@
 #include "data/models/save_place_model.h"
-#include "domain/usecases/location/add_save_place_param.h"
+#include "domain/params/add_save_place_param.h"
 #include "picture_endpoints.h"
 #include "stand_in_fixture.h"
 

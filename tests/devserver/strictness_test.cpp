@@ -1,5 +1,5 @@
 #include "data/datasources/remote/params/create_order_request_params.h"
-#include "domain/usecases/location/add_save_place_param.h"
+#include "domain/params/add_save_place_param.h"
 #include "order_endpoints.h"
 #include "stand_in_fixture.h"
 

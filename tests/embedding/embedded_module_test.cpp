@@ -1,26 +1,12 @@
 // The public C++ and C APIs, driven as a host would: real start-up against the stand-in
 // platform over loopback, the host's answers given through the API.
 
-#include "config/env/deployment_settings.h"
-#include "data/datasources/local/app_database.h"
-#include "dev_server.h"
-#include "injector/injector.h"
-#include "platform_channel/platform_binding.h"
-#include "support/async.h"
-#include "support/box_store_support.h"
+#include "embedding/embedding_fixture.h"
 #include "support/log_capture.h"
-#include "support/platform_fixture.h"
 
-#include <tindaro/tindaro.h>
-#include <tindaro/tindaro_c.h>
 #include <tindaro/version.h>
 
-#include <gtest/gtest.h>
 #include <QKeyEvent>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QThread>
-#include <nlohmann/json.hpp>
 #include <thread>
 
 namespace tindaro {
@@ -29,74 +15,8 @@ namespace {
 using embed::AnswerResult;
 using nlohmann::json;
 
-const json kConfig = {{"env", "stg"},
-                      {"token", "dev-access-token-1"},
-                      {"refresh_token", "dev-refresh-token-1"},
-                      {"user_id", "0901234567"},
-                      {"user_name", "Nguyễn Văn An"},
-                      {"language", "vi"}};
-
-class EmbeddingTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        injector().reset();
-        server = std::make_unique<devserver::DevServer>(devserver::DevServer::Options{});
-        server->start();
-        DeploymentSettings::use(
-            DeploymentSettings::parse(test::settingsFor(server->baseUrl()).dump()));
-        AppDatabase::setDatabasePath(storeFolder.file());
-    }
-    void TearDown() override {
-        module.reset();
-        test::spin(std::chrono::milliseconds(20));
-        EXPECT_FALSE(PlatformBinding::isInstalled()) << "a closed module left its binding";
-        EXPECT_EQ(injector().size(), 0U) << "a closed module left its services";
-        PlatformBinding::uninstall();
-        injector().reset();
-        AppDatabase::setDatabasePath({});
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        server->stop();
-    }
-
-    /// Starts a module whose host records every call and answers "setConfig" from `config`
-    /// (null: leaves it unanswered) and everything else with "not implemented".
-    void startModule(json config = kConfig, QQuickItem* parentItem = nullptr) {
-        embed::ModuleOptions options;
-        options.onCall = [this, config](const embed::HostCall& call) {
-            calls.push_back(call);
-            callThreads.push_back(QThread::currentThread());
-            if (call.method == "setConfig" && !config.is_null()) {
-                answers.push_back(module->answer(call.id, config.dump()));
-            } else if (call.method != "setConfig") {
-                answers.push_back(module->notImplemented(call.id));
-            }
-        };
-        options.onClosed = [this] { ++closedCount; };
-        options.device.localeName = "vi_VN";
-        options.parentItem = parentItem;
-        module = embed::Module::start(std::move(options));
-    }
-
-    std::vector<std::string> methods() const {
-        std::vector<std::string> names;
-        for (const auto& call : calls) {
-            names.push_back(call.method);
-        }
-        return names;
-    }
-    bool called(const std::string& method) const {
-        const auto names = methods();
-        return std::find(names.begin(), names.end(), method) != names.end();
-    }
-
-    std::unique_ptr<devserver::DevServer> server;
-    test::StoreFolder storeFolder;
-    std::unique_ptr<embed::Module> module;
-    std::vector<embed::HostCall> calls;
-    std::vector<QThread*> callThreads;
-    std::vector<AnswerResult> answers;
-    int closedCount = 0;
-};
+using test::EmbeddingTest;
+using test::kConfig;
 
 TEST_F(EmbeddingTest, TheVersionIsTheProjects) {
     EXPECT_STREQ(embed::version(), TINDARO_VERSION);
@@ -143,7 +63,7 @@ TEST_F(EmbeddingTest, AnArgumentHoldingJsonTextReachesTheHostAsJson) {
 }
 
 TEST_F(EmbeddingTest, AConfigurationErrorClosesTheModuleAndTellsTheHostOnce) {
-    embed::ModuleOptions options;
+    auto options = hostOptions();
     options.onCall = [this](const embed::HostCall& call) {
         calls.push_back(call);
         module->fail(call.id, "NO_USER", "Nobody is signed in");
@@ -173,7 +93,7 @@ TEST_F(EmbeddingTest, TheBackKeyOnTheFirstScreenHandsControlBack) {
 }
 
 TEST_F(EmbeddingTest, AnAnswerFromAnotherThreadReachesTheModuleOnItsThread) {
-    embed::ModuleOptions options;
+    auto options = hostOptions();
     std::thread answering;
     options.onCall = [&](const embed::HostCall& call) {
         calls.push_back(call);
@@ -230,7 +150,7 @@ TEST_F(EmbeddingTest, OneModuleAtATimeAndANewOneAfterTheFirstClosed) {
 }
 
 TEST_F(EmbeddingTest, AHostThatClosesFromInsideACallIsSafe) {
-    embed::ModuleOptions options;
+    auto options = hostOptions();
     options.onCall = [this](const embed::HostCall& call) {
         calls.push_back(call);
         if (call.method == "setConfig") {
@@ -275,7 +195,8 @@ protected:
         EmbeddingTest::TearDown();
     }
     tindaro_start_options options() {
-        tindaro_start_options o{};
+        tindaro_start_options o = TINDARO_START_OPTIONS_INIT;
+        o.settings_json = settingsJson.c_str();
         o.on_call = &recordCall;
         o.on_closed = &recordClose;
         o.user_data = &host;

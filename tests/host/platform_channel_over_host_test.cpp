@@ -40,7 +40,8 @@ protected:
 
     void use(Scenario scenario) {
         host_ = std::make_shared<StandInHost>(std::move(scenario));
-        bridge_ = makePlatformChannel(StandInHost::makeBinding(host_));
+        bridge_ = makePlatformChannel(StandInHost::makeBinding(host_),
+                                      DeploymentSettings::kDefaultHostCallTimeout);
     }
     void use(const char* document) { use(Scenario::fromJson(json::parse(document))); }
 
@@ -376,12 +377,12 @@ TEST_F(PlatformChannelOverStandInHost, HostRefusingAMessageIsOneErrorLine) {
 TEST(HostCallTimeout, AHostThatNeverAnswersFailsTheCallAfterTheSettingsTimeOut) {
     auto settings = test::settingsFor("http://127.0.0.1:1");
     settings["hostCallTimeoutMs"] = 150;
-    DeploymentSettings::use(DeploymentSettings::parse(settings.dump()));
+    const auto timeout = DeploymentSettings::parse(settings.dump()).hostCallTimeout();
     const auto host = std::make_shared<StandInHost>(
         Scenario::fromJson(json::parse(R"({"faults": {"getPickup": {"kind": "never"},
                                    "validatePhoneNumber": {"kind": "never"}},
                                    "payment_picker": {"choice": "CASH"}})")));
-    const auto bridge = makePlatformChannel(StandInHost::makeBinding(host));
+    const auto bridge = makePlatformChannel(StandInHost::makeBinding(host), timeout);
     LogCapture log;
     EXPECT_FALSE(await(bridge->getPickup(), std::chrono::seconds(5)).has_value());
     EXPECT_FALSE(await(bridge->validatePhoneNumber("0901234567"), std::chrono::seconds(5)));
@@ -399,8 +400,6 @@ TEST(HostCallTimeout, AHostThatNeverAnswersFailsTheCallAfterTheSettingsTimeOut) 
     EXPECT_EQ(await(bridge->getOrderPaymentMethod(std::nullopt, "m-1", "bike", "25.000 ₫"),
                     std::chrono::seconds(5)),
               std::optional<std::string>("CASH"));
-    DeploymentSettings::use(
-        DeploymentSettings::parse(test::settingsFor("http://127.0.0.1:1").dump()));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "injector/injector.h"
 
 #include "core/event_bus.h"
+#include "data/datasources/local/app_database.h"
+#include "data/datasources/local/daos/order_dao.h"
 #include "data/datasources/remote/http/http_client.h"
 #include "domain/repositories/order_repository.h"
 #include "domain/usecases/order/get_eta_use_case.h"
@@ -65,6 +67,8 @@ TEST_F(InitializeDependenciesTest, RegistersServicesRepositoriesAndUseCasesInThe
     const std::vector<std::string> expected{
         "tindaro::AppConfig",
         "tindaro::PlatformChannel",
+        "tindaro::DeploymentSettings",
+        "tindaro::ContactBook",
         "tindaro::HttpClient",
         "tindaro::SharedPreferencesWrapper",
         "tindaro::ApiServices",
@@ -110,6 +114,27 @@ TEST_F(InitializeDependenciesTest, RegistersServicesRepositoriesAndUseCasesInThe
         "tindaro::EventBus",
     };
     EXPECT_EQ(registry.registrationOrder(), expected);
+}
+
+TEST_F(InitializeDependenciesTest, WhatStartUpGaveIsHandedOutAsItIs) {
+    EXPECT_EQ(registry.get<const DeploymentSettings>(), settings);
+    const auto database = registry.get<AppDatabase>();
+    EXPECT_TRUE(database->orderDao()->keepsDraftsOnDevice()) << "the store on the test's file";
+}
+
+TEST(InitializeDependenciesWithout, SettingsOrAStoreIsAProgrammingError) {
+    ServiceRegistry registry;
+    const auto settings = std::make_shared<const DeploymentSettings>(
+        DeploymentSettings::parse(test::settingsFor("http://127.0.0.1:1").dump()));
+    const auto config = AppConfig::create({{"env", "stg"}, {"token", "t"}}, *settings);
+    const auto channel = test::followInstalledHost();
+    EXPECT_THROW(test::await(initializeDependencies(config, channel,
+                                                    {.store = BoxStore::openInMemory()}, registry)),
+                 std::invalid_argument);
+    EXPECT_THROW(
+        test::await(initializeDependencies(config, channel, {.settings = settings}, registry)),
+        std::invalid_argument);
+    EXPECT_EQ(registry.size(), 0U);
 }
 
 TEST_F(InitializeDependenciesTest, RepositoriesAndUseCasesAreNewAtEveryLookup) {

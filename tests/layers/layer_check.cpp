@@ -1,9 +1,12 @@
 // Keeps the include graph of src/ layered: every .h/.cpp file may include files of its own layer
-// or of a lower one, and a few includes are banned outright whatever the order says.
+// or of a lower one, and a few includes are banned outright whatever the order says. Within one
+// layer the includes form no loop, neither among units (x.h with its x.cpp and x_p.h) of one
+// folder nor among the folders. And the module's services are looked up only where the module is
+// composed: the few global look-up calls appear in their allowed files and nowhere else.
 //
 //   tindaro_layer_check [--expect N] <src-dir>
 //
-// Prints one line per violation and a summary. Exits 0 when there is none, or with --expect when
+// Prints one entry per violation and a summary. Exits 0 when there is none, or with --expect when
 // there are exactly N (that is how the checker is tested against a tree broken on purpose).
 
 #include <algorithm>
@@ -14,6 +17,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -169,10 +173,15 @@ std::string_view trailingToken(std::string_view code, bool withDots) {
     return code.substr(start);
 }
 
+// Whether the inside of an ordinary string or character literal is kept: an include names its
+// file in one, while a call written inside a text is no call.
+enum class Literals { Keep, Blank };
+
 // The text of each line as the preprocessor would look for directives in it: comments become one
 // space and the inside of a raw string becomes 'x', so an include inside a comment, or inside a
-// raw string holding some source text, is not taken for one.
-std::vector<std::string> codeLines(const std::string& text) {
+// raw string holding some source text, is not taken for one. With `Literals::Blank` the inside of
+// every other literal becomes 'x' too.
+std::vector<std::string> codeLines(const std::string& text, Literals literals = Literals::Keep) {
     enum class State { Code, LineComment, BlockComment, String, Char, RawString };
     State state = State::Code;
     std::string rawEnd;
@@ -234,15 +243,19 @@ std::vector<std::string> codeLines(const std::string& text) {
                 }
                 break;
             case State::String:
-            case State::Char:
-                line += c;
+            case State::Char: {
+                const bool blank = literals == Literals::Blank;
                 if (c == '\\' && next != '\n' && next != '\0') {
-                    line += next;
+                    line += blank ? "xx" : std::string{c, next};
                     ++i;
                 } else if (c == (state == State::String ? '"' : '\'')) {
+                    line += c;
                     state = State::Code;
+                } else {
+                    line += blank ? 'x' : c;
                 }
                 break;
+            }
             case State::RawString:
                 if (text.compare(i, rawEnd.size(), rawEnd) == 0) {
                     line += rawEnd;
@@ -308,6 +321,324 @@ std::string resolve(const fs::path& root, const std::string& file, const Include
         }
     }
     return {};
+}
+
+// --- Look-ups ------------------------------------------------------------------------------------
+
+// The module is composed in one place: the injector fills the registry, and start-up (with the
+// embedding entry of the public APIs, which runs it) hands it what the embedder gave. Only there
+// may the process-wide objects be looked up; everything else is handed what it uses through its
+// constructor. The registry itself is looked up by the injector and by the route composition, which
+// builds each screen from it. A call is banned even when its function no longer exists, so that it
+// cannot come back.
+bool inCompositionRoot(std::string_view file) {
+    return under(file, "injector") || under(file, "startup") || under(file, "embedding");
+}
+
+bool inRouteComposition(std::string_view file) {
+    return file.starts_with("presentation/app/app_routes");
+}
+
+struct LookUp {
+    // The class whose static function is called; empty for a free function.
+    std::string_view owner;
+    std::string_view function;
+    // Besides the places named by `allowedIn`: the file that defines the function.
+    std::string_view definedIn;
+    std::string_view allowed;
+    bool (*allowedIn)(std::string_view file);
+};
+const LookUp kLookUps[] = {
+    {"", "injector", "injector/service_registry.cpp",
+     "only the injector and the route composition (presentation/app/app_routes*) use the registry",
+     [](std::string_view file) { return under(file, "injector") || inRouteComposition(file); }},
+    {"DeploymentSettings", "current", "config/env/deployment_settings.cpp",
+     "settings are handed over by the composition root (injector/, startup/, embedding/)",
+     inCompositionRoot},
+    {"AppDatabase", "store", "data/datasources/local/app_database.cpp",
+     "the store is handed over by the composition root (injector/, startup/, embedding/)",
+     inCompositionRoot},
+    {"ContactBook", "current", "platform_channel/contact_book.cpp",
+     "the address book is handed over by the composition root (injector/, startup/, embedding/)",
+     inCompositionRoot},
+    {"PlatformBinding", "instance", "platform_channel/platform_binding.cpp",
+     "the embedder's binding is read by the composition root (injector/, startup/, embedding/)",
+     inCompositionRoot},
+    {"PlatformBinding", "shared", "platform_channel/platform_binding.cpp",
+     "the embedder's binding is read by the composition root (injector/, startup/, embedding/)",
+     inCompositionRoot},
+};
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The identifier ending right before `end` (spaces skipped), and where it starts.
+std::string_view identifierBefore(std::string_view code, std::size_t& end) {
+    while (end > 0 && isSpace(code[end - 1])) {
+        --end;
+    }
+    std::size_t start = end;
+    while (start > 0 && isIdentifierChar(code[start - 1])) {
+        --start;
+    }
+    const std::string_view name = code.substr(start, end - start);
+    end = start;
+    return name;
+}
+
+// Whether `code` calls `lookUp` at `at`, where its function's name starts: the name is followed by
+// "(" and preceded by its owner and "::" (a free function: by nothing that makes it a member, a
+// qualified name of another class, or a longer identifier).
+bool callsAt(std::string_view code, std::size_t at, const LookUp& lookUp) {
+    const std::size_t after = at + lookUp.function.size();
+    if ((at > 0 && isIdentifierChar(code[at - 1])) ||
+        (after < code.size() && isIdentifierChar(code[after]))) {
+        return false;
+    }
+    std::size_t next = after;
+    while (next < code.size() && isSpace(code[next])) {
+        ++next;
+    }
+    if (next == code.size() || code[next] != '(') {
+        return false;
+    }
+    std::size_t before = at;
+    while (before > 0 && isSpace(code[before - 1])) {
+        --before;
+    }
+    const bool qualified = before >= 2 && code.substr(before - 2, 2) == "::";
+    if (lookUp.owner.empty()) {
+        if (!qualified) {
+            return before == 0 || (code[before - 1] != '.' && code[before - 1] != '>');
+        }
+        before -= 2;
+        const std::string_view scope = identifierBefore(code, before);
+        return scope.empty() || scope == "tindaro";
+    }
+    if (!qualified) {
+        return false;
+    }
+    before -= 2;
+    return identifierBefore(code, before) == lookUp.owner;
+}
+
+// One entry per banned call in `file`, whose text has its comments and literals blanked.
+void findLookUps(const std::string& file, const std::string& code, const fs::path& root,
+                 std::vector<std::string>& problems) {
+    for (const LookUp& lookUp : kLookUps) {
+        if (file == lookUp.definedIn || lookUp.allowedIn(file)) {
+            continue;
+        }
+        for (std::size_t at = code.find(lookUp.function); at != std::string::npos;
+             at = code.find(lookUp.function, at + 1)) {
+            if (!callsAt(code, at, lookUp)) {
+                continue;
+            }
+            const auto line = 1 + std::count(code.begin(), code.begin() + at, '\n');
+            std::ostringstream message;
+            message << (root / file).generic_string() << ':' << line << ": calls " << lookUp.owner
+                    << (lookUp.owner.empty() ? "" : "::") << lookUp.function
+                    << "(): " << lookUp.allowed;
+            problems.push_back(message.str());
+        }
+    }
+}
+
+// --- Loops inside a layer ----------------------------------------------------------------------
+
+// One include from a file of a layer to another file of the same layer.
+struct Edge {
+    std::string from;
+    int line = 0;
+    std::string to;
+};
+
+// A unit is a header with its source and private header: folder/x for x.h, x.cpp and x_p.h.
+std::string unitOf(const std::string& file) {
+    const fs::path path(file);
+    std::string stem = path.stem().string();
+    if (path.extension() == ".h" && stem.ends_with("_p")) {
+        stem.resize(stem.size() - 2);
+    }
+    return (path.parent_path() / stem).generic_string();
+}
+
+std::string folderOf(const std::string& file) {
+    return fs::path(file).parent_path().generic_string();
+}
+
+// The include graph between the nodes `nodeOf` makes of files, one include named per arc.
+class LoopFinder {
+public:
+    void add(const std::string& from, const std::string& to, const Edge& include) {
+        if (from == to) {
+            return;
+        }
+        const std::size_t a = node(from);
+        const std::size_t b = node(to);
+        if (!arcs_[a].contains(b)) {
+            arcs_[a].emplace(b, include);
+        }
+    }
+
+    // Each set of nodes that reach one another (Tarjan's strongly connected components), as the
+    // shortest loop through its first node by name, each arc with the include that makes it,
+    // and the other nodes of the set when the loop does not pass them all.
+    std::vector<std::string> loops(const std::string& kind) {
+        for (std::size_t n = 0; n < names_.size(); ++n) {
+            if (index_[n] < 0) {
+                connect(n);
+            }
+        }
+        std::vector<std::string> found;
+        for (const std::vector<std::size_t>& component : components_) {
+            if (component.size() < 2) {
+                continue;
+            }
+            found.push_back(describe(kind, component));
+        }
+        return found;
+    }
+
+private:
+    std::size_t node(const std::string& name) {
+        const auto [it, added] = ids_.emplace(name, names_.size());
+        if (added) {
+            names_.push_back(name);
+            arcs_.emplace_back();
+            index_.push_back(-1);
+            low_.push_back(0);
+            onStack_.push_back(false);
+        }
+        return it->second;
+    }
+
+    void connect(std::size_t n) {
+        index_[n] = low_[n] = next_++;
+        stack_.push_back(n);
+        onStack_[n] = true;
+        for (const auto& [m, include] : arcs_[n]) {
+            if (index_[m] < 0) {
+                connect(m);
+                low_[n] = std::min(low_[n], low_[m]);
+            } else if (onStack_[m]) {
+                low_[n] = std::min(low_[n], index_[m]);
+            }
+        }
+        if (low_[n] != index_[n]) {
+            return;
+        }
+        std::vector<std::size_t> component;
+        std::size_t m = 0;
+        do {
+            m = stack_.back();
+            stack_.pop_back();
+            onStack_[m] = false;
+            component.push_back(m);
+        } while (m != n);
+        components_.push_back(std::move(component));
+    }
+
+    std::string describe(const std::string& kind, std::vector<std::size_t> component) const {
+        std::sort(component.begin(), component.end(),
+                  [&](std::size_t a, std::size_t b) { return names_[a] < names_[b]; });
+        const std::size_t start = component.front();
+        const auto inComponent = [&](std::size_t n) {
+            return std::find(component.begin(), component.end(), n) != component.end();
+        };
+        // Breadth first from the start, arcs in name order, until an arc leads back to it.
+        std::map<std::size_t, std::size_t> cameFrom;
+        std::vector<std::size_t> frontier{start};
+        std::optional<std::size_t> last;
+        for (std::size_t i = 0; i < frontier.size() && !last; ++i) {
+            for (const std::size_t m : sortedArcs(frontier[i])) {
+                if (m == start) {
+                    last = frontier[i];
+                    break;
+                }
+                if (inComponent(m) && !cameFrom.contains(m)) {
+                    cameFrom[m] = frontier[i];
+                    frontier.push_back(m);
+                }
+            }
+        }
+        std::vector<std::size_t> loop{start};
+        for (std::size_t n = *last; n != start; n = cameFrom.at(n)) {
+            loop.insert(loop.begin() + 1, n);
+        }
+        std::ostringstream text;
+        text << "include loop among " << kind << ": ";
+        for (const std::size_t n : loop) {
+            text << names_[n] << " -> ";
+        }
+        text << names_[start];
+        for (std::size_t i = 0; i < loop.size(); ++i) {
+            const Edge& include = arcs_[loop[i]].at(loop[(i + 1) % loop.size()]);
+            text << "\n    " << include.from << ':' << include.line << " includes " << include.to;
+        }
+        std::vector<std::string> others;
+        for (const std::size_t n : component) {
+            if (std::find(loop.begin(), loop.end(), n) == loop.end()) {
+                others.push_back(names_[n]);
+            }
+        }
+        if (!others.empty()) {
+            text << "\n    tangled in the same loop:";
+            for (const std::string& other : others) {
+                text << ' ' << other;
+            }
+        }
+        return text.str();
+    }
+
+    std::vector<std::size_t> sortedArcs(std::size_t n) const {
+        std::vector<std::size_t> targets;
+        for (const auto& [m, include] : arcs_[n]) {
+            targets.push_back(m);
+        }
+        std::sort(targets.begin(), targets.end(),
+                  [&](std::size_t a, std::size_t b) { return names_[a] < names_[b]; });
+        return targets;
+    }
+
+    std::map<std::string, std::size_t> ids_;
+    std::vector<std::string> names_;
+    // The first include (in file and line order) that makes each arc.
+    std::vector<std::map<std::size_t, Edge>> arcs_;
+    std::vector<int> index_;
+    std::vector<int> low_;
+    std::vector<bool> onStack_;
+    std::vector<std::size_t> stack_;
+    std::vector<std::vector<std::size_t>> components_;
+    int next_ = 0;
+};
+
+// Loops among the units of one folder, and among the folders of one layer. A loop between units
+// of two folders is one between those folders, and is told there only.
+std::vector<std::string> findLoops(const std::vector<Edge>& edges, const fs::path& root) {
+    std::map<std::string, LoopFinder> unitsByFolder;
+    std::map<std::size_t, LoopFinder> foldersByLayer;
+    for (const Edge& edge : edges) {
+        const std::string folder = folderOf(edge.from);
+        if (folder == folderOf(edge.to)) {
+            unitsByFolder[folder].add(unitOf(edge.from), unitOf(edge.to), edge);
+        } else {
+            foldersByLayer[layerOf(edge.from)].add(folder, folderOf(edge.to), edge);
+        }
+    }
+    std::vector<std::string> problems;
+    for (auto& [folder, units] : unitsByFolder) {
+        for (const std::string& loop : units.loops("the units of a folder")) {
+            problems.push_back((root / folder).generic_string() + ": " + loop);
+        }
+    }
+    for (auto& [layer, folders] : foldersByLayer) {
+        for (const std::string& loop : folders.loops("the folders of a layer")) {
+            problems.push_back((root / std::string(kLayers[layer])).generic_string() + ": " + loop);
+        }
+    }
+    return problems;
 }
 
 bool isSource(const fs::path& path) {
@@ -380,6 +711,7 @@ int run(int argc, char** argv) {
     }
 
     std::size_t includeCount = 0;
+    std::vector<Edge> withinLayers;
     for (const std::string& file : files) {
         const fs::path path = root / file;
         std::ifstream in(path, std::ios::binary);
@@ -390,6 +722,11 @@ int run(int argc, char** argv) {
         const std::string text{std::istreambuf_iterator<char>(in),
                                std::istreambuf_iterator<char>()};
         const std::size_t layer = layerOf(file);
+        std::string code;
+        for (const std::string& line : codeLines(text, Literals::Blank)) {
+            code += line + '\n';
+        }
+        findLookUps(file, code, root, problems);
         const std::vector<std::string> lines = codeLines(text);
         for (std::size_t n = 0; n < lines.size(); ++n) {
             std::optional<Include> include = parseInclude(lines[n], static_cast<int>(n + 1));
@@ -401,6 +738,9 @@ int run(int argc, char** argv) {
 
             const std::size_t targetLayer =
                 include->target.empty() ? kNoLayer : layerOf(include->target);
+            if (targetLayer == layer) {
+                withinLayers.push_back(Edge{file, include->line, include->target});
+            }
             const bool higher = targetLayer != kNoLayer && targetLayer > layer;
             const Ban* ban = nullptr;
             for (const Ban& candidate : kBans) {
@@ -429,6 +769,9 @@ int run(int argc, char** argv) {
             problems.push_back(message.str());
         }
     }
+
+    const std::vector<std::string> loops = findLoops(withinLayers, root);
+    problems.insert(problems.end(), loops.begin(), loops.end());
 
     for (const std::string& problem : problems) {
         std::cout << problem << '\n';

@@ -26,11 +26,7 @@ using ::testing::Not;
 
 class StartupTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        injector().reset();
-        DeploymentSettings::use(
-            DeploymentSettings::parse(test::settingsFor("http://127.0.0.1:1").dump()));
-    }
+    void SetUp() override { injector().reset(); }
     void TearDown() override {
         PlatformBinding::uninstall();
         injector().reset();
@@ -47,6 +43,16 @@ protected:
         config.update(changes);
         return config;
     }
+
+    /// Settings whose servers nobody answers; `changes` merged in.
+    static std::shared_ptr<const DeploymentSettings> settingsWith(json changes) {
+        auto settings = test::settingsFor("http://127.0.0.1:1");
+        settings.update(changes);
+        return std::make_shared<const DeploymentSettings>(
+            DeploymentSettings::parse(settings.dump()));
+    }
+
+    std::shared_ptr<const DeploymentSettings> settings = settingsWith(json::object());
 };
 
 TEST_F(StartupTest, ConfigurationThatCannotBeUsedClosesTheModuleBeforeAnythingIsRegistered) {
@@ -67,8 +73,10 @@ TEST_F(StartupTest, ConfigurationThatCannotBeUsedClosesTheModuleBeforeAnythingIs
         SCOPED_TRACE(c.name);
         test::LogCapture log;
         auto stand = startHost({{"config", c.config}});
-        const auto outcome = test::await(tindaro::main(
-            [](const std::vector<QLocale>&) { FAIL() << "the user interface was started"; }));
+        const auto outcome =
+            test::await(tindaro::main(settings, [](const std::vector<QLocale>&, ServiceRegistry&) {
+                FAIL() << "the user interface was started";
+            }));
 
         EXPECT_EQ(outcome, StartupOutcome::ModuleClosed);
         EXPECT_EQ(stand->moduleClosedCount(), 1);
@@ -79,14 +87,14 @@ TEST_F(StartupTest, ConfigurationThatCannotBeUsedClosesTheModuleBeforeAnythingIs
 }
 
 TEST_F(StartupTest, AHostThatNeverHandsOverTheConfigurationClosesTheModule) {
-    auto settings = test::settingsFor("http://127.0.0.1:1");
-    settings["hostCallTimeoutMs"] = 100;
-    DeploymentSettings::use(DeploymentSettings::parse(settings.dump()));
     test::LogCapture log;
     auto stand = startHost(
         {{"config", configWith(json::object())}, {"faults", {{"setConfig", {{"kind", "never"}}}}}});
-    const auto outcome = test::await(tindaro::main(
-        [](const std::vector<QLocale>&) { FAIL() << "the user interface was started"; }));
+    const auto outcome =
+        test::await(tindaro::main(settingsWith({{"hostCallTimeoutMs", 100}}),
+                                  [](const std::vector<QLocale>&, ServiceRegistry&) {
+                                      FAIL() << "the user interface was started";
+                                  }));
     EXPECT_EQ(outcome, StartupOutcome::ModuleClosed);
     EXPECT_EQ(stand->moduleClosedCount(), 1);
     EXPECT_EQ(injector().size(), 0U);
@@ -96,11 +104,16 @@ TEST_F(StartupTest, AHostThatNeverHandsOverTheConfigurationClosesTheModule) {
 TEST_F(StartupTest, UsableConfigurationRegistersServicesAndStartsInItsOneLanguage) {
     auto stand = startHost({{"config", configWith({{"language", "vi"}})}});
     std::vector<QLocale> shown;
+    const ServiceRegistry* services = nullptr;
 
-    const auto outcome =
-        test::await(tindaro::main([&](const std::vector<QLocale>& locales) { shown = locales; }));
+    const auto outcome = test::await(
+        tindaro::main(settings, [&](const std::vector<QLocale>& locales, ServiceRegistry& given) {
+            shown = locales;
+            services = &given;
+        }));
 
     EXPECT_EQ(outcome, StartupOutcome::Started);
+    EXPECT_EQ(services, &injector()) << "the launcher drives the services start-up registered";
     EXPECT_FALSE(stand->moduleClosed());
     ASSERT_EQ(shown.size(), 1U);
     EXPECT_EQ(shown[0].language(), QLocale::Vietnamese);
@@ -119,10 +132,30 @@ TEST_F(StartupTest, WithoutALanguageTheDeviceLocaleDecides) {
         auto config = configWith(json::object());
         config.erase("language");
         startHost({{"device", {{"locale", locale}, {"platform", "android"}}}, {"config", config}});
-        ASSERT_EQ(test::await(tindaro::main(nullptr)), StartupOutcome::Started);
+        ASSERT_EQ(test::await(tindaro::main(settings, nullptr)), StartupOutcome::Started);
         EXPECT_EQ(injector().get<AppConfig>()->language, expected) << locale;
         PlatformBinding::uninstall();
     }
+}
+
+TEST_F(StartupTest, WhatTheEmbedderGaveIsRegisteredForTheScreens) {
+    auto stand = startHost({{"config", configWith(json::object())}});
+    ASSERT_EQ(test::await(tindaro::main(settings, nullptr)), StartupOutcome::Started);
+    EXPECT_EQ(injector().get<const DeploymentSettings>(), settings);
+    EXPECT_EQ(injector().get<ContactBook>(), std::static_pointer_cast<ContactBook>(stand))
+        << "the stand-in host plays the address book";
+    PlatformBinding::uninstall();
+    injector().reset();
+
+    // A binding without an address book: a device whose contacts the module may not read.
+    auto channel = std::make_shared<host::StandInHost>(
+        host::Scenario::fromJson({{"config", configWith(json::object())}}));
+    PlatformBinding::install(std::make_shared<PlatformBinding>(
+        channel, [] {}, channel->device()));
+    ASSERT_EQ(test::await(tindaro::main(settings, nullptr)), StartupOutcome::Started);
+    const auto book = injector().get<ContactBook>();
+    EXPECT_EQ(test::await(book->permissionStatus()), ContactsPermission::restricted);
+    EXPECT_TRUE(test::await(book->contacts()).empty());
 }
 
 /// The runner as a user starts it: its own process, the stand-in host's scenario files.

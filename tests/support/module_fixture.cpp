@@ -1,6 +1,5 @@
 #include "support/module_fixture.h"
 
-#include "data/datasources/local/app_database.h"
 #include "platform_channel/platform_binding.h"
 #include "support/async.h"
 
@@ -23,13 +22,9 @@ nlohmann::json defaultScenario() {
 void ModuleTest::SetUp() {
     PlatformTest::SetUp();
     useHost(nlohmann::json::object());
-    AppDatabase::setDatabasePath(storeFolder_.file());
-    await(AppDatabase::initDb());
 }
 
 void ModuleTest::TearDown() {
-    AppDatabase::closeDb();
-    AppDatabase::setDatabasePath({});
     PlatformBinding::uninstall();
     PlatformTest::TearDown();
 }

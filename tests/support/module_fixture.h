@@ -11,9 +11,9 @@
 
 namespace tindaro::test {
 
-/// Everything the module meets when it runs: the stand-in platform and the filled registry
-/// of `PlatformTest`, the stand-in host installed as the module's binding (the default
-/// scenario: a user at Chợ Bến Thành), and the device store on a private file.
+/// Everything the module meets when it runs: the stand-in platform, the device store and the
+/// filled registry of `PlatformTest`, and the stand-in host installed as the module's binding
+/// (the default scenario: a user at Chợ Bến Thành).
 class ModuleTest : public PlatformTest {
 protected:
     void SetUp() override;
@@ -27,9 +27,6 @@ protected:
     std::vector<devserver::ReceivedRequest> received(const std::string& path) const;
 
     std::shared_ptr<host::StandInHost> host;
-
-private:
-    StoreFolder storeFolder_;
 };
 
 /// A route of up to three stops in the centre of Ho Chi Minh City, pickup first.

@@ -1,6 +1,7 @@
 #include "support/platform_fixture.h"
 
 #include "config/env/deployment_settings.h"
+#include "data/datasources/local/app_database.h"
 #include "injector/injector.h"
 #include "platform_channel/platform_binding.h"
 #include "support/async.h"
@@ -23,14 +24,49 @@ public:
     }
 };
 
+/// Reads whichever host a test has installed at the moment of each call.
+class InstalledHostContacts : public ContactBook {
+public:
+    QCoro::Task<ContactsPermission> permissionStatus() override {
+        co_return co_await book()->permissionStatus();
+    }
+    QCoro::Task<ContactsPermission> requestPermission() override {
+        co_return co_await book()->requestPermission();
+    }
+    QCoro::Task<bool> shouldShowRationale() override {
+        co_return co_await book()->shouldShowRationale();
+    }
+    QCoro::Task<bool> openAppSettings() override { co_return co_await book()->openAppSettings(); }
+    QCoro::Task<std::vector<DeviceContact>> contacts() override {
+        co_return co_await book()->contacts();
+    }
+
+private:
+    static std::shared_ptr<ContactBook> book() {
+        if (PlatformBinding::isInstalled()) {
+            if (auto contacts = PlatformBinding::shared()->contacts()) {
+                return contacts;
+            }
+        }
+        return std::make_shared<UnavailableContactBook>();
+    }
+};
+
 }  // namespace
 
 PlatformChannelPtr followInstalledHost() {
-    return makePlatformChannel(std::make_shared<InstalledHostChannel>(), [] {
-        if (PlatformBinding::isInstalled()) {
-            PlatformBinding::instance().closeModule();
-        }
-    });
+    return makePlatformChannel(
+        std::make_shared<InstalledHostChannel>(),
+        [] {
+            if (PlatformBinding::isInstalled()) {
+                PlatformBinding::shared()->closeModule();
+            }
+        },
+        DeploymentSettings::kDefaultHostCallTimeout);
+}
+
+std::shared_ptr<ContactBook> followInstalledContacts() {
+    return std::make_shared<InstalledHostContacts>();
 }
 
 nlohmann::json settingsFor(const std::string& baseUrl) {
@@ -58,13 +94,25 @@ void PlatformTest::SetUp() {
     registry.reset();
     server = std::make_unique<devserver::DevServer>(serverOptions);
     server->start();
-    DeploymentSettings::use(DeploymentSettings::parse(settingsFor(server->baseUrl()).dump()));
-    config = AppConfig::create(configMap);
-    await(initializeDependencies(config, followInstalledHost(), registry));
+    settings = std::make_shared<const DeploymentSettings>(
+        DeploymentSettings::parse(settingsFor(server->baseUrl()).dump()));
+    // The map view reads the settings start-up installs.
+    DeploymentSettings::use(*settings);
+    config = AppConfig::create(configMap, *settings);
+    AppDatabase::setDatabasePath(storeFolder_.file());
+    store = await(AppDatabase::initDb());
+    await(initializeDependencies(config, followInstalledHost(),
+                                 StartupResources{.settings = settings,
+                                                  .contacts = followInstalledContacts(),
+                                                  .store = store,
+                                                  .os = DeviceInfo::current().os},
+                                 registry));
 }
 
 void PlatformTest::TearDown() {
     registry.reset();
+    AppDatabase::closeDb();
+    AppDatabase::setDatabasePath({});
     // Clients handed to deleteLater still hold a kept-alive connection; gone now, the stand-in
     // stops at once instead of waiting out the connection's keep-alive.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "config/app_config.h"
+#include "config/env/deployment_settings.h"
+#include "data/datasources/local/box_store/box_store.h"
 #include "dev_server.h"
 #include "injector/service_registry.h"
+#include "platform_channel/contact_book.h"
 #include "platform_channel/platform_channel.h"
+#include "support/box_store_support.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -17,9 +21,13 @@ nlohmann::json settingsFor(const std::string& baseUrl);
 
 /// A host bridge that reaches whichever stand-in host is installed when it is used.
 PlatformChannelPtr followInstalledHost();
+/// An address book that is the installed host's when it is used, or that of a device without
+/// one when no host is installed or it has none.
+std::shared_ptr<ContactBook> followInstalledContacts();
 
-/// A stand-in platform on a free loopback port, deployment settings pointing at it, and a
-/// the module's service registry filled by `initializeDependencies` with a signed-in user.
+/// A stand-in platform on a free loopback port, deployment settings pointing at it, the
+/// device store on a private file, and the module's service registry filled by
+/// `initializeDependencies` with a signed-in user.
 class PlatformTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -44,9 +52,16 @@ protected:
                                 {"language", "vi"}};
 
     std::unique_ptr<devserver::DevServer> server;
+    /// The settings the registry was given: every endpoint on the stand-in.
+    std::shared_ptr<const DeploymentSettings> settings;
     /// The module's one registry, emptied before and after each test.
     ServiceRegistry& registry = injector();
     std::shared_ptr<AppConfig> config;
+    /// The store `AppDatabase::initDb` opened, which the registry's data-access objects use.
+    std::shared_ptr<BoxStore> store;
+
+private:
+    StoreFolder storeFolder_;
 };
 
 }  // namespace tindaro::test

@@ -72,10 +72,12 @@ void AppTest::TearDown() {
 
 void AppTest::startApp(const char* language) {
     TranslationLoader::instance().use({QLocale(QString::fromLatin1(language))});
-    app = std::make_unique<App>([this](const RouteSettings& settings) {
-        requested.push_back(settings);
-        return AppRoutes::onGenerateRoutes(settings);
-    });
+    // Closing goes back to the host the test has installed then.
+    app = std::make_unique<App>([this] { host->closeModule(); },
+                                [this](const RouteSettings& settings) {
+                                    requested.push_back(settings);
+                                    return AppRoutes::onGenerateRoutes(settings);
+                                });
     app->start();
     processEvents();
 }

@@ -43,7 +43,8 @@ TEST(NumberUtilsTest, CurrencySymbolComesFromTheCodeWithNoSpace) {
 
 TEST(NumberUtilsTest, PhoneNumbersAreCheckedByTheHost) {
     auto host = std::make_shared<host::StandInHost>(host::Scenario());
-    const auto platformChannel = makePlatformChannel(host::StandInHost::makeBinding(host));
+    const auto platformChannel = makePlatformChannel(host::StandInHost::makeBinding(host),
+                                                     DeploymentSettings::kDefaultHostCallTimeout);
     EXPECT_TRUE(test::await(NumberUtils::validPhoneNumber(*platformChannel, "0901234567")));
     EXPECT_FALSE(test::await(NumberUtils::validPhoneNumber(*platformChannel, "12345")));
     host->setFault("validatePhoneNumber", host::Fault::notImplemented());

@@ -178,16 +178,26 @@ std::string DeploymentSettings::developmentText(const std::string& standInBaseUr
     return text.toStdString();
 }
 
-const DeploymentSettings& DeploymentSettings::current() {
-    auto& settings = installed();
-    if (!settings) {
-        if (const char* path = std::getenv("TINDARO_SETTINGS"); path != nullptr && *path != '\0') {
-            settings = load(path);
-        } else {
-            settings = parse(developmentText());
-        }
+std::shared_ptr<const DeploymentSettings> DeploymentSettings::resolve(
+    const std::optional<std::string>& given, const std::optional<std::string>& fallback) {
+    if (given) {
+        return std::make_shared<const DeploymentSettings>(parse(*given));
     }
-    return *settings;
+    if (const char* path = std::getenv(kFileVariable); path != nullptr && *path != '\0') {
+        return std::make_shared<const DeploymentSettings>(load(path));
+    }
+    if (fallback) {
+        return std::make_shared<const DeploymentSettings>(parse(*fallback));
+    }
+    throw std::runtime_error(std::string("Settings: none given, and ") + kFileVariable +
+                             " names no file");
+}
+
+const DeploymentSettings& DeploymentSettings::current() {
+    if (!installed()) {
+        throw std::logic_error("Settings: start-up has not installed any yet");
+    }
+    return *installed();
 }
 
 void DeploymentSettings::use(DeploymentSettings settings) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -28,11 +29,14 @@ struct MapTileSource {
 };
 
 /// Everything deployment-specific: the endpoints of "prod", "uat" and "stg", the two
-/// service keys and the map's tile source. Read from a JSON settings file; the development
-/// defaults, built into the module, point every endpoint at the stand-in platform on loopback.
+/// service keys and the map's tile source. Read from JSON text of the shape of the development
+/// settings built into the module, which point every endpoint at the stand-in platform on
+/// loopback. Resolved once, at start-up, and handed to whoever uses them.
 class DeploymentSettings {
 public:
     static constexpr const char* kDefaultResource = ":/tindaro/settings/development.json";
+    /// The environment variable that names a settings file.
+    static constexpr const char* kFileVariable = "TINDARO_SETTINGS";
 
     /// Reads and checks a settings text; throws `std::runtime_error` saying what is wrong.
     static DeploymentSettings parse(const std::string& text);
@@ -41,8 +45,15 @@ public:
     /// the stand-in on its default port ("http://127.0.0.1:47800") replaced by that one.
     static std::string developmentText(const std::string& standInBaseUrl = {});
 
-    /// The settings in force: those installed with `use`, else the file named by the
-    /// environment variable TINDARO_SETTINGS, else the built-in development defaults.
+    /// The settings a module starts with, the one place where they are chosen: `given` (the
+    /// embedder's text) when there is one, else the file named by TINDARO_SETTINGS, else
+    /// `fallback`. Throws `std::runtime_error` saying what is wrong, or that there are none.
+    static std::shared_ptr<const DeploymentSettings> resolve(
+        const std::optional<std::string>& given, const std::optional<std::string>& fallback);
+
+    /// The settings start-up resolved, for the map view alone until its screens hand it its
+    /// tile source; everything else is handed the settings. Throws `std::logic_error` before
+    /// start-up installed them with `use`.
     static const DeploymentSettings& current();
     static void use(DeploymentSettings settings);
 

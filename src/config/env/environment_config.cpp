@@ -13,24 +13,25 @@ EnvironmentConfig::EnvironmentConfig(const EnvironmentEndpoints& endpoints)
       placesBaseUrl(endpoints.placesBaseUrl),
       etaUrl(endpoints.etaUrl) {}
 
-ProductionEnvironmentConfig::ProductionEnvironmentConfig()
-    : EnvironmentConfig(DeploymentSettings::current().environment("prod")) {}
+ProductionEnvironmentConfig::ProductionEnvironmentConfig(const DeploymentSettings& settings)
+    : EnvironmentConfig(settings.environment("prod")) {}
 
-UatEnvironmentConfig::UatEnvironmentConfig()
-    : EnvironmentConfig(DeploymentSettings::current().environment("uat")) {}
+UatEnvironmentConfig::UatEnvironmentConfig(const DeploymentSettings& settings)
+    : EnvironmentConfig(settings.environment("uat")) {}
 
-StagingEnvironmentConfig::StagingEnvironmentConfig()
-    : EnvironmentConfig(DeploymentSettings::current().environment("stg")) {}
+StagingEnvironmentConfig::StagingEnvironmentConfig(const DeploymentSettings& settings)
+    : EnvironmentConfig(settings.environment("stg")) {}
 
-std::shared_ptr<const EnvironmentConfig> EnvironmentConfig::create(const std::string& name) {
+std::shared_ptr<const EnvironmentConfig> EnvironmentConfig::create(
+    const std::string& name, const DeploymentSettings& settings) {
     if (name == "prod") {
-        return std::make_shared<ProductionEnvironmentConfig>();
+        return std::make_shared<ProductionEnvironmentConfig>(settings);
     }
     if (name == "uat") {
-        return std::make_shared<UatEnvironmentConfig>();
+        return std::make_shared<UatEnvironmentConfig>(settings);
     }
     if (name == "stg") {
-        return std::make_shared<StagingEnvironmentConfig>();
+        return std::make_shared<StagingEnvironmentConfig>(settings);
     }
     throw PlainError("Invalid env param");
 }

@@ -13,8 +13,10 @@ class EnvironmentConfig {
 public:
     virtual ~EnvironmentConfig();
 
-    /// Exact, case-sensitive: "prod", "uat" or "stg"; anything else throws "Invalid env param".
-    static std::shared_ptr<const EnvironmentConfig> create(const std::string& name);
+    /// Exact, case-sensitive: "prod", "uat" or "stg", with that environment's endpoints from
+    /// `settings`; anything else throws "Invalid env param".
+    static std::shared_ptr<const EnvironmentConfig> create(const std::string& name,
+                                                           const DeploymentSettings& settings);
 
     /// The settings name of this kind ("prod", "uat", "stg").
     virtual std::string name() const = 0;
@@ -31,19 +33,19 @@ protected:
 
 class ProductionEnvironmentConfig : public EnvironmentConfig {
 public:
-    ProductionEnvironmentConfig();
+    explicit ProductionEnvironmentConfig(const DeploymentSettings& settings);
     std::string name() const override { return "prod"; }
 };
 
 class UatEnvironmentConfig : public EnvironmentConfig {
 public:
-    UatEnvironmentConfig();
+    explicit UatEnvironmentConfig(const DeploymentSettings& settings);
     std::string name() const override { return "uat"; }
 };
 
 class StagingEnvironmentConfig : public EnvironmentConfig {
 public:
-    StagingEnvironmentConfig();
+    explicit StagingEnvironmentConfig(const DeploymentSettings& settings);
     std::string name() const override { return "stg"; }
 };
 

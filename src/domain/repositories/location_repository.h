@@ -6,8 +6,8 @@
 #include "domain/entities/route_stop/route_stop.h"
 #include "domain/entities/save_place/place_detail.h"
 #include "domain/entities/save_place/save_place.h"
-#include "domain/usecases/location/add_save_place_param.h"
-#include "domain/usecases/location/query_auto_complete_param.h"
+#include "domain/params/add_save_place_param.h"
+#include "domain/params/query_auto_complete_param.h"
 
 #include <QCoro/QCoroTask>
 #include <vector>

@@ -11,7 +11,7 @@
 #include "domain/entities/order_info/order_info.h"
 #include "domain/entities/pending_order/pending_order.h"
 #include "domain/entities/service/service_provider.h"
-#include "domain/usecases/order/estimate_fee_request_params.h"
+#include "domain/params/estimate_fee_request_params.h"
 
 #include <QCoro/QCoroTask>
 #include <string>

@@ -2,7 +2,6 @@
 
 #include "core/async/start_detached.h"
 #include "core/logger.h"
-#include "platform_channel/platform_binding.h"
 #include "presentation/app/app_fonts.h"
 #include "presentation/app/app_theme.h"
 #include "presentation/app/asset_image_provider.h"
@@ -68,8 +67,8 @@ void App::registerQmlTypes() {
     (void)registered;
 }
 
-App::App(Navigator::RouteGenerator generate, QObject* parent)
-    : QObject(parent), navigator_(std::move(generate)) {
+App::App(std::function<void()> closeModule, Navigator::RouteGenerator generate, QObject* parent)
+    : QObject(parent), closeModule_(std::move(closeModule)), navigator_(std::move(generate)) {
     registerQmlTypes();
     AppFonts::install();
     engine_.addImageProvider(QString::fromLatin1(AssetImageProvider::kId), new AssetImageProvider);
@@ -107,7 +106,7 @@ QObject* App::createRoot(const QString& url) {
     return root;
 }
 
-void App::start(const std::string& initialRoute) {
+void App::start(const RouteSettings& initialRoute) {
     auto* root = createRoot(QStringLiteral("qrc:/tindaro/qml/App.qml"));
     auto* window = qobject_cast<QQuickWindow*>(root);
     if (window == nullptr) {
@@ -118,7 +117,7 @@ void App::start(const std::string& initialRoute) {
     attach(window, window, initialRoute);
 }
 
-void App::startIn(QQuickItem* hostItem, const std::string& initialRoute) {
+void App::startIn(QQuickItem* hostItem, const RouteSettings& initialRoute) {
     if (hostItem == nullptr || hostItem->window() == nullptr) {
         throw std::invalid_argument("The host's item must be in a window");
     }
@@ -141,7 +140,7 @@ void App::fill(QQuickItem* item, QQuickItem* area) {
             [item, area] { item->setHeight(area->height()); });
 }
 
-void App::attach(QObject* root, QQuickWindow* window, const std::string& initialRoute) {
+void App::attach(QObject* root, QQuickWindow* window, const RouteSettings& initialRoute) {
     window_ = window;
     routeLayer_ = root->findChild<QQuickItem*>(QStringLiteral("routeLayer"));
     if (routeLayer_ == nullptr) {
@@ -152,7 +151,7 @@ void App::attach(QObject* root, QQuickWindow* window, const std::string& initial
     if (ownWindow_) {
         ownWindow_->show();  // a host's window is the host's to show
     }
-    startDetached(navigator_.pushNamed(initialRoute));
+    startDetached(navigator_.pushNamed(initialRoute.name, initialRoute.arguments));
 }
 
 QQuickItem* App::viewOf(const Route* route) const {
@@ -161,8 +160,8 @@ QQuickItem* App::viewOf(const Route* route) const {
 }
 
 void App::back() {
-    if (!navigator_.maybePop()) {
-        PlatformBinding::instance().closeModule();
+    if (!navigator_.maybePop() && closeModule_) {
+        closeModule_();
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -22,15 +23,17 @@ class App : public QObject {
     Q_OBJECT
 
 public:
-    explicit App(Navigator::RouteGenerator generate = &AppRoutes::onGenerateRoutes,
+    /// `closeModule` hands control back to the host (the back gesture on the first screen).
+    explicit App(std::function<void()> closeModule,
+                 Navigator::RouteGenerator generate = &AppRoutes::onGenerateRoutes,
                  QObject* parent = nullptr);
     ~App() override;
 
     /// Creates the window, shows it and opens `initialRoute`.
-    void start(const std::string& initialRoute = AppRoutes::kHome);
+    void start(const RouteSettings& initialRoute = {AppRoutes::kHome});
     /// Draws in `hostItem`, an item of the host's own window, filling it, and opens
     /// `initialRoute`. The host's window and item stay the host's.
-    void startIn(QQuickItem* hostItem, const std::string& initialRoute = AppRoutes::kHome);
+    void startIn(QQuickItem* hostItem, const RouteSettings& initialRoute = {AppRoutes::kHome});
 
     QQuickWindow* window() const { return window_; }
     Navigator& navigator() { return navigator_; }
@@ -57,10 +60,11 @@ private:
     /// Builds `url` with the shell and the toast layer; throws when it cannot be built.
     QObject* createRoot(const QString& url);
     /// Finds the route layer under `root`, which draws in `window`, and opens the first route.
-    void attach(QObject* root, QQuickWindow* window, const std::string& initialRoute);
+    void attach(QObject* root, QQuickWindow* window, const RouteSettings& initialRoute);
     /// Keeps `item` the size of `area`.
     static void fill(QQuickItem* item, QQuickItem* area);
 
+    std::function<void()> closeModule_;
     QQmlEngine engine_;
     Navigator navigator_;
     QPointer<QQuickWindow> window_;

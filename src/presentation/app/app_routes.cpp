@@ -1,6 +1,7 @@
 #include "presentation/app/app_routes.h"
 
 #include "config/app_config.h"
+#include "platform_channel/contact_book.h"
 #include "platform_channel/platform_channel.h"
 #include "presentation/navigation/arguments/add_location_arguments.h"
 #include "presentation/navigation/arguments/booking_params.h"
@@ -142,8 +143,13 @@ RoutePtr AppRoutes::onGenerateRoutes(const RouteSettings& settings) {
     if (name == kForOtherBooking) {
         // The person the order already has, or nothing.
         requireArgument<ForOtherBookingInfo>(settings, true);
-        return pageRoute<>(settings, Route::viewFile("ForOtherBookingScreen.qml"),
-                           withPlatform<ForOtherBookingScreen>(), false);
+        return pageRoute<>(
+            settings, Route::viewFile("ForOtherBookingScreen.qml"),
+            [](Navigator& navigator, Route& route) -> std::unique_ptr<QObject> {
+                return std::make_unique<ForOtherBookingScreen>(navigator, route, platform(),
+                                                               injector().get<ContactBook>());
+            },
+            false);
     }
     if (name == kInputCode) {
         requireNoArgument(settings);

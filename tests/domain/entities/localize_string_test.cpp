@@ -10,8 +10,7 @@ namespace tindaro {
 namespace {
 
 TEST(LocalizeStringTest, ShowsTheHalfOfTheDisplayLanguageWithoutFallingBack) {
-    DeploymentSettings::use(
-        DeploymentSettings::parse(test::settingsFor("http://127.0.0.1:1").dump()));
+    const auto settings = DeploymentSettings::parse(test::settingsFor("http://127.0.0.1:1").dump());
     struct Case {
         const char* language;
         LocalizeString text;
@@ -24,7 +23,7 @@ TEST(LocalizeStringTest, ShowsTheHalfOfTheDisplayLanguageWithoutFallingBack) {
     };
     for (const auto& c : cases) {
         const auto config =
-            AppConfig::create({{"env", "stg"}, {"token", "t"}, {"language", c.language}});
+            AppConfig::create({{"env", "stg"}, {"token", "t"}, {"language", c.language}}, settings);
         EXPECT_EQ(c.text.localize(config->language), c.shown) << c.language;
     }
 }

@@ -36,9 +36,11 @@ protected:
         page.write("import QtQuick\nRectangle { color: \"white\" }\n");
         page.close();
         const auto view = QUrl::fromLocalFile(page.fileName());
-        app = std::make_unique<App>([view](const RouteSettings& settings) {
-            return std::make_shared<Route>(settings, Route::Kind::Page, view, Route::Builder{});
-        });
+        app = std::make_unique<App>([] { FAIL() << "the module closed"; },
+                                    [view](const RouteSettings& settings) {
+                                        return std::make_shared<Route>(settings, Route::Kind::Page,
+                                                                       view, Route::Builder{});
+                                    });
         app->start();
         processEvents();
     }

@@ -5,8 +5,6 @@
 #include "data/datasources/local/adapters/geometry_adapter.h"
 #include "data/datasources/local/adapters/pending_order_adapter.h"
 #include "data/datasources/local/adapters/route_stop_adapter.h"
-#include "data/datasources/local/daos/auto_complete_dao.h"
-#include "data/datasources/local/daos/order_dao.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -31,11 +29,12 @@ AppDatabase::AppDatabase(std::shared_ptr<AutoCompleteDao> autoCompleteDao,
                          std::shared_ptr<OrderDao> orderDao)
     : autoCompleteDao_(std::move(autoCompleteDao)), orderDao_(std::move(orderDao)) {}
 
-QCoro::Task<> AppDatabase::initDb() {
+QCoro::Task<std::shared_ptr<BoxStore>> AppDatabase::initDb() {
     closeDb();
     auto store = BoxStore::open(databasePath());
     co_await setUp(store);
-    current() = std::move(store);
+    current() = store;
+    co_return store;
 }
 
 QCoro::Task<> AppDatabase::setUp(std::shared_ptr<BoxStore> store) {
@@ -59,13 +58,6 @@ QString AppDatabase::databasePath() {
 
 void AppDatabase::setDatabasePath(const QString& path) {
     pathOverride() = path;
-}
-
-std::shared_ptr<BoxStore> AppDatabase::store() {
-    if (!current()) {
-        throw std::logic_error("the box store is used before AppDatabase::initDb");
-    }
-    return current();
 }
 
 void AppDatabase::closeDb() {

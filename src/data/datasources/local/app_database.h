@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/datasources/local/box_names.h"
 #include "data/datasources/local/box_store/box_store.h"
 
 #include <QCoro/QCoroTask>
@@ -12,13 +13,10 @@ class AutoCompleteDao;
 class OrderDao;
 
 /// The device's store of recent stops, pending orders and (opened, never filled) place
-/// results. `initDb` sets it up once at start-up; the data-access objects it holds reach the
-/// open boxes at any time after that.
-class AppDatabase {
+/// results. `initDb` sets it up once at start-up; the data-access objects it holds are given
+/// the store it opened and reach its boxes at any time after that.
+class AppDatabase : public BoxNames {
 public:
-    static constexpr const char* kRouteStopBox = "route_stop";
-    static constexpr const char* kAutoCompleteBox = "auto_complete";
-    static constexpr const char* kPendingOrderBox = "pending_order";
     /// The store's file name inside the application data folder.
     static constexpr const char* kFileName = "tindaro_boxes.sqlite";
 
@@ -30,9 +28,10 @@ public:
 
     /// Opens the store at `databasePath()`, registers the record adapters (type ids 0, 3, 1,
     /// 4, 5, in that order) and opens the boxes "route_stop", "auto_complete" and
-    /// "pending_order", in that order, each loaded into memory. It does not fail for a bad
-    /// file: see `BoxStore::open`. Running it again closes the previous store first.
-    static QCoro::Task<> initDb();
+    /// "pending_order", in that order, each loaded into memory; gives the store, for the
+    /// data-access objects. It does not fail for a bad file: see `BoxStore::open`. Running it
+    /// again closes the previous store first.
+    static QCoro::Task<std::shared_ptr<BoxStore>> initDb();
     /// What `initDb` does, on a store of the caller's (tests, tools).
     static QCoro::Task<> setUp(std::shared_ptr<BoxStore> store);
 
@@ -42,9 +41,7 @@ public:
     /// Sets the file for the next `initDb`; an empty path restores the default.
     static void setDatabasePath(const QString& path);
 
-    /// The store `initDb` opened; `std::logic_error` before it ran.
-    static std::shared_ptr<BoxStore> store();
-    /// Closes and forgets the store `initDb` opened.
+    /// Closes the store `initDb` opened, whoever still holds it, and forgets it.
     static void closeDb();
 
 private:

@@ -17,7 +17,7 @@
 #include "domain/entities/save_place/place_detail.h"
 #include "domain/entities/save_place/save_place.h"
 #include "domain/entities/service/service_provider.h"
-#include "domain/usecases/location/add_save_place_param.h"
+#include "domain/params/add_save_place_param.h"
 
 #include <QCoro/QCoroTask>
 #include <memory>

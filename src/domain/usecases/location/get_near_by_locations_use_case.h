@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/usecases/usecase.h"
+#include "domain/params/location_params.h"
 #include "domain/repositories/location_repository.h"
-#include "domain/usecases/location/location_params.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/usecases/usecase.h"
+#include "domain/params/get_eta_params.h"
 #include "domain/repositories/order_repository.h"
-#include "domain/usecases/order/get_eta_params.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/usecases/usecase.h"
+#include "domain/params/get_promo_code_list_params.h"
 #include "domain/repositories/promo_code_repository.h"
-#include "domain/usecases/promo_code/get_promo_code_list_params.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "presentation/blocs/promo_code/promo_code_cubit.h"
 
 #include "core/async/start_detached.h"
-#include "domain/usecases/order/estimate_fee_request_params.h"
+#include "domain/params/estimate_fee_request_params.h"
 #include "presentation/blocs/promo_code/apply_promo_code_failed.h"
 #include "presentation/blocs/promo_code/apply_promo_code_success.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/usecases/location/add_save_place_param.h"
+#include "domain/params/add_save_place_param.h"
 #include "platform_channel/platform_channel.h"
 #include "presentation/blocs/save_place/add_save_place_cubit.h"
 #include "presentation/navigation/screen.h"

@@ -33,8 +33,11 @@ QCoro::Task<> openAppSettings(std::shared_ptr<ContactBook> book) {
 }  // namespace
 
 ForOtherBookingScreen::ForOtherBookingScreen(Navigator& navigator, Route& route,
-                                             PlatformChannelPtr platformChannel)
-    : Screen(navigator, route), platformChannel_(std::move(platformChannel)) {
+                                             PlatformChannelPtr platformChannel,
+                                             std::shared_ptr<ContactBook> contactBook)
+    : Screen(navigator, route),
+      platformChannel_(std::move(platformChannel)),
+      contactBook_(std::move(contactBook)) {
     if (const auto* earlier = std::any_cast<ForOtherBookingInfo>(&settings().arguments)) {
         initialName_ = text(earlier->name).left(kNameMaxLength);
         initialPhone_ = phoneCharacters(text(earlier->phone));
@@ -201,7 +204,7 @@ QCoro::Task<> ForOtherBookingScreen::loadContacts(QPointer<ForOtherBookingScreen
         co_return;
     }
     self->loadingContacts_ = true;
-    const auto book = ContactBook::current();
+    const auto book = self->contactBook_;
     auto status = co_await book->permissionStatus();
     if (!self || !self->mounted()) {
         co_return;
@@ -235,7 +238,7 @@ QCoro::Task<> ForOtherBookingScreen::loadContacts(QPointer<ForOtherBookingScreen
 }
 
 QCoro::Task<> ForOtherBookingScreen::showPermissionDialog(QPointer<ForOtherBookingScreen> self) {
-    const auto book = ContactBook::current();
+    const auto book = self->contactBook_;
     PrimaryDialogOptions options{
         .headerImage = QStringLiteral("image://tindaro/bg_access_contact.png"),
         .negativeTitle = qtTrId("do_not_allow"),

@@ -35,7 +35,8 @@ public:
     static constexpr int kNameMaxLength = 50;
     static constexpr int kPhoneMaxLength = 20;
 
-    ForOtherBookingScreen(Navigator& navigator, Route& route, PlatformChannelPtr platformChannel);
+    ForOtherBookingScreen(Navigator& navigator, Route& route, PlatformChannelPtr platformChannel,
+                          std::shared_ptr<ContactBook> contactBook);
 
     void initState() override;
 
@@ -86,6 +87,7 @@ private:
     static QCoro::Task<> showPermissionDialog(QPointer<ForOtherBookingScreen> self);
 
     PlatformChannelPtr platformChannel_;
+    std::shared_ptr<ContactBook> contactBook_;
     QString initialName_;
     QString initialPhone_;
     QString name_;

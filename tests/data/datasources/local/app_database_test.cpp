@@ -31,8 +31,7 @@ protected:
 };
 
 TEST_F(AppDatabaseTest, InitDbRegistersTheAdaptersAndOpensTheThreeBoxes) {
-    test::await(AppDatabase::initDb());
-    const auto store = AppDatabase::store();
+    const auto store = test::await(AppDatabase::initDb());
     EXPECT_EQ(store->adapters().typeIds(), (std::vector<std::uint8_t>{0, 3, 1, 4, 5}));
     EXPECT_TRUE(store->isBoxOpen("route_stop"));
     EXPECT_TRUE(store->isBoxOpen("auto_complete"));
@@ -50,26 +49,43 @@ TEST_F(AppDatabaseTest, DefaultFileLivesInTheApplicationDataFolder) {
     EXPECT_EQ(AppDatabase::databasePath(), path);
 }
 
-TEST_F(AppDatabaseTest, StoreBeforeInitDbIsAProgrammingError) {
-    AppDatabase::closeDb();
-    EXPECT_THROW(AppDatabase::store(), std::logic_error);
-    const AppDatabase database(std::make_shared<AutoCompleteDao>(), std::make_shared<OrderDao>());
-    EXPECT_THROW(test::await(database.autoCompleteDao()->getRouteStops()), std::logic_error);
+TEST_F(AppDatabaseTest, DataAccessObjectsAreGivenTheirStore) {
+    EXPECT_THROW(AutoCompleteDao(nullptr), std::invalid_argument);
+    EXPECT_THROW(OrderDao(nullptr), std::invalid_argument);
+}
+
+/// The data-access objects as the injector builds them, on the store a start-up opened.
+AppDatabase onStore(const std::shared_ptr<BoxStore>& store) {
+    return AppDatabase(std::make_shared<AutoCompleteDao>(store), std::make_shared<OrderDao>(store));
 }
 
 TEST_F(AppDatabaseTest, DataAccessObjectsReachTheStoreInitDbOpened) {
-    const AppDatabase database(std::make_shared<AutoCompleteDao>(), std::make_shared<OrderDao>());
-    test::await(AppDatabase::initDb());
-    test::await(database.autoCompleteDao()->setRouteStop(
+    const auto first = onStore(test::await(AppDatabase::initDb()));
+    test::await(first.autoCompleteDao()->setRouteStop(
         RouteStop("Hồ Gươm, Hoàn Kiếm", 21.0287, 105.8524, "Hồ Gươm")));
-    test::await(database.orderDao()->savePendingOrder(PendingOrder{.serviceId = "bike"}));
+    test::await(first.orderDao()->savePendingOrder(
+        PendingOrder{.serviceId = "bike"}));
+    EXPECT_TRUE(first.orderDao()->keepsDraftsOnDevice());
 
     // A second start-up reads what the first one wrote.
-    test::await(AppDatabase::initDb());
-    const auto stops = test::await(database.autoCompleteDao()->getRouteStops());
+    const auto second = onStore(test::await(AppDatabase::initDb()));
+    const auto stops = test::await(second.autoCompleteDao()->getRouteStops());
     ASSERT_EQ(stops.size(), 1U);
     EXPECT_EQ(stops[0].shortAddress, "Hồ Gươm");
-    EXPECT_EQ(test::await(database.orderDao()->getPendingOrderList()).size(), 1U);
+    EXPECT_EQ(test::await(second.orderDao()->getPendingOrderList()).size(), 1U);
+}
+
+TEST_F(AppDatabaseTest, AfterCloseDbTheStoreTakesNoWrite) {
+    const auto database = onStore(test::await(AppDatabase::initDb()));
+    AppDatabase::closeDb();
+    EXPECT_ANY_THROW(test::await(database.orderDao()->savePendingOrder(
+        PendingOrder{.serviceId = "bike"})));
+}
+
+TEST_F(AppDatabaseTest, DraftsOfAStoreInMemoryAreNotKeptOnTheDevice) {
+    const auto store = BoxStore::openInMemory();
+    test::await(AppDatabase::setUp(store));
+    EXPECT_FALSE(OrderDao(store).keepsDraftsOnDevice());
 }
 
 TEST_F(AppDatabaseTest, InitDbCompletesOverAFileThatIsNoStore) {
@@ -78,9 +94,9 @@ TEST_F(AppDatabaseTest, InitDbCompletesOverAFileThatIsNoStore) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("this is not a database");
     }
-    test::await(AppDatabase::initDb());
-    EXPECT_EQ(AppDatabase::store()->origin(), BoxStore::Origin::movedAside);
-    EXPECT_TRUE(test::await(AutoCompleteDao().getRouteStops()).empty());
+    const auto store = test::await(AppDatabase::initDb());
+    EXPECT_EQ(store->origin(), BoxStore::Origin::movedAside);
+    EXPECT_TRUE(test::await(AutoCompleteDao(store).getRouteStops()).empty());
 }
 
 using AppDatabaseRegistrationTest = test::PlatformTest;

@@ -4,7 +4,7 @@
 #include "core/error/http_client_error.h"
 #include "core/error/json_format_error.h"
 #include "domain/entities/order/order_status.h"
-#include "domain/usecases/location/query_auto_complete_param.h"
+#include "domain/params/query_auto_complete_param.h"
 #include "support/async.h"
 #include "support/module_fixture.h"
 #include "support/platform_fixture.h"
@@ -199,7 +199,7 @@ protected:
 };
 
 TEST_F(ProductionPlacesTest, AutocompleteBaseFollowsTheSourceExactly) {
-    const auto key = DeploymentSettings::current().placesApiKey();
+    const auto key = settings->placesApiKey();
     struct Case {
         std::optional<std::string> source;
         const char* path;
@@ -240,7 +240,7 @@ TEST_F(ProductionPlacesTest, AutocompleteBaseFollowsTheSourceExactly) {
 }
 
 TEST_F(ProductionPlacesTest, PlaceDetailLeavesOutAbsentValues) {
-    const auto key = DeploymentSettings::current().placesApiKey();
+    const auto key = settings->placesApiKey();
     const auto places =
         await(api().queryAutoComplete("ho hoan kiem", key, std::nullopt, 105.85, 21.03));
     ASSERT_FALSE(places.features.empty());

@@ -28,8 +28,7 @@ TEST_F(GeoApiServiceTest, ReverseGeocodingSendsItsKeyAndFixedBoundsAndReadsThePl
         received[0].query,
         ElementsAre(Pair("lat", "10.772461"), Pair("lng", "106.698055"), Pair("profile", "zorvane"),
                     Pair("boundary.country", "VN"), Pair("boundary.circle.radius", "10.0")));
-    EXPECT_EQ(received[0].header("Api-Key"),
-              "mobile_ " + DeploymentSettings::current().geoApiKey());
+    EXPECT_EQ(received[0].header("Api-Key"), "mobile_ " + settings->geoApiKey());
     EXPECT_EQ(received[0].header("Authorization"), "Bearer dev-access-token-1");
     EXPECT_EQ(received[0].header("Accepts-Version"), "2");
 }

@@ -28,7 +28,8 @@ TEST(OrderCreatedReactionTest, TellsTheHostAndClosesWithoutWaitingForItsAnswer) 
         SCOPED_TRACE(c.name);
         const auto host = std::make_shared<StandInHost>(Scenario());
         host->setFault("onCreateOrderSuccess", c.fault);
-        const OrderCreatedReaction react(makePlatformChannel(StandInHost::makeBinding(host)));
+        const OrderCreatedReaction react(makePlatformChannel(
+            StandInHost::makeBinding(host), DeploymentSettings::kDefaultHostCallTimeout));
 
         react(CreateOrderSuccess("ord-7", wallet));
 

@@ -1,7 +1,7 @@
 #include "data/datasources/local/daos/auto_complete_dao.h"
 
 #include "core/logger.h"
-#include "data/datasources/local/app_database.h"
+#include "data/datasources/local/box_names.h"
 #include "data/datasources/local/box_store/box_store_error.h"
 
 #include <algorithm>
@@ -40,14 +40,15 @@ std::optional<Coordinates> coordinatesOf(const RouteStop& stop) {
 
 }  // namespace
 
-AutoCompleteDao::AutoCompleteDao() = default;
-
 AutoCompleteDao::AutoCompleteDao(std::shared_ptr<BoxStore> store, std::size_t kept)
-    : store_(std::move(store)), kept_(std::max<std::size_t>(kept, 1)) {}
+    : store_(std::move(store)), kept_(std::max<std::size_t>(kept, 1)) {
+    if (!store_) {
+        throw std::invalid_argument("The recent stops need a store");
+    }
+}
 
 std::shared_ptr<Box<RouteStop>> AutoCompleteDao::box() const {
-    const auto store = store_ ? store_ : AppDatabase::store();
-    return store->box<RouteStop>(AppDatabase::kRouteStopBox);
+    return store_->box<RouteStop>(BoxNames::kRouteStopBox);
 }
 
 std::vector<std::int64_t> AutoCompleteDao::oldestBeyondKept(const Box<RouteStop>& stops,

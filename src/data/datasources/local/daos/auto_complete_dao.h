@@ -24,8 +24,6 @@ class AutoCompleteDao {
 public:
     static constexpr std::size_t kKeptStops = 100;
 
-    /// Works on the store `AppDatabase::initDb` opened, looked up at each call.
-    AutoCompleteDao();
     /// Works on `store`, which must have the box open, keeping the newest `kept` stops.
     explicit AutoCompleteDao(std::shared_ptr<BoxStore> store, std::size_t kept = kKeptStops);
 

@@ -1,18 +1,23 @@
 #include "data/datasources/local/daos/order_dao.h"
 
-#include "data/datasources/local/app_database.h"
+#include "data/datasources/local/box_names.h"
 
 #include <stdexcept>
 
 namespace tindaro {
 
-OrderDao::OrderDao() = default;
+OrderDao::OrderDao(std::shared_ptr<BoxStore> store) : store_(std::move(store)) {
+    if (!store_) {
+        throw std::invalid_argument("The order drafts need a store");
+    }
+}
 
-OrderDao::OrderDao(std::shared_ptr<BoxStore> store) : store_(std::move(store)) {}
+bool OrderDao::keepsDraftsOnDevice() const {
+    return store_->origin() != BoxStore::Origin::memory;
+}
 
 std::shared_ptr<Box<PendingOrder>> OrderDao::box() const {
-    const auto store = store_ ? store_ : AppDatabase::store();
-    return store->box<PendingOrder>(AppDatabase::kPendingOrderBox);
+    return store_->box<PendingOrder>(BoxNames::kPendingOrderBox);
 }
 
 QCoro::Task<std::int64_t> OrderDao::savePendingOrder(PendingOrder order) {

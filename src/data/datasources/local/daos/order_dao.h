@@ -12,10 +12,12 @@ namespace tindaro {
 /// Unfinished order drafts, in the "pending_order" box. Failures propagate to the caller.
 class OrderDao {
 public:
-    /// Works on the store `AppDatabase::initDb` opened, looked up at each call.
-    OrderDao();
     /// Works on `store`, which must have the box open.
     explicit OrderDao(std::shared_ptr<BoxStore> store);
+
+    /// Whether the drafts outlive this run: not when the store could not use its file and
+    /// keeps everything in memory.
+    bool keepsDraftsOnDevice() const;
 
     /// Writes a draft that belongs to this box back under its own key, else appends it under
     /// the next key. Gives the key it was written under.

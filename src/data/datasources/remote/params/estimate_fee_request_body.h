@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/usecases/order/estimate_fee_request_params.h"
+#include "domain/params/estimate_fee_request_params.h"
 
 #include <nlohmann/json.hpp>
 

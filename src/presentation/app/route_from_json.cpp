@@ -1,14 +1,14 @@
-#include "route_opener.h"
+#include "presentation/app/route_from_json.h"
 
 #include "domain/entities/for_other_booking_info/for_other_booking_info.h"
-#include "presentation/navigation/route_names.h"
+#include "presentation/app/app_routes.h"
 #include "presentation/navigation/arguments/add_location_arguments.h"
 #include "presentation/navigation/arguments/booking_params.h"
 #include "presentation/navigation/arguments/pick_address_arguments.h"
 
 #include <stdexcept>
 
-namespace tindaro::app {
+namespace tindaro {
 
 namespace {
 
@@ -50,13 +50,20 @@ std::vector<RouteStop> stopsOf(const nlohmann::json& argument, std::size_t atLea
     return stops;
 }
 
-}  // namespace
-
-std::any routeArgument(const std::string& route, const nlohmann::json& argument) {
+/// The argument record `route` takes, built from JSON.
+std::any argumentOf(const std::string& route, const nlohmann::json& argument) {
     if (route == RouteNames::kPickAddress) {
         PickAddressArguments arguments;
-        arguments.isPickup = argument.value("pickup", true);
-        arguments.latLng = MapPosition(number(argument, "lat"), number(argument, "lng"));
+        if (argument.is_object() && argument.contains("pickup")) {
+            if (!argument.at("pickup").is_boolean()) {
+                throw std::invalid_argument("\"pickup\" must be true or false");
+            }
+            arguments.isPickup = argument.at("pickup").get<bool>();
+        }
+        // One after the other, so that a missing "lat" is the one told.
+        const double lat = number(argument, "lat");
+        const double lng = number(argument, "lng");
+        arguments.latLng = MapPosition(lat, lng);
         return arguments;
     }
     if (route == RouteNames::kConfirmDestination || route == RouteNames::kBooking) {
@@ -72,7 +79,11 @@ std::any routeArgument(const std::string& route, const nlohmann::json& argument)
         }
         return arguments;
     }
-    if (route == RouteNames::kAddSingleLocation || route == RouteNames::kSavePlaceList) {
+    if (const auto orderId = AppRoutes::bookingLinkOrderId(route); orderId && orderId->empty()) {
+        throw std::invalid_argument("the order id is empty");
+    }
+    if (route == RouteNames::kHome || route == RouteNames::kAddSingleLocation ||
+        route == RouteNames::kSavePlaceList || AppRoutes::bookingLinkOrderId(route)) {
         if (!argument.is_null()) {
             throw std::invalid_argument("it takes no argument");
         }
@@ -102,10 +113,26 @@ std::any routeArgument(const std::string& route, const nlohmann::json& argument)
         }
         return argument.at("name").get<std::string>();
     }
-    throw std::invalid_argument("the runner cannot open " + route +
-                                " directly (it opens /pick-address, /confirm-destination, "
-                                "/add-location, /add-single-location, /save-place-list, "
-                                "/add-save-place and /for-other-booking)");
+    throw std::invalid_argument(
+        "it cannot be opened from outside (these can: /, /booking?order_id=..., /booking, "
+        "/pick-address, /confirm-destination, /add-location, /add-single-location, "
+        "/save-place-list, /add-save-place, /for-other-booking)");
 }
 
-}  // namespace tindaro::app
+}  // namespace
+
+RouteSettings routeFromJson(const std::string& name, const nlohmann::json& argument) {
+    RouteSettings settings{name};
+    try {
+        settings.arguments = argumentOf(name, argument);
+        // The table has the last word: a name it does not hold opens nothing.
+        if (!AppRoutes::onGenerateRoutes(settings)) {
+            throw std::invalid_argument("no such route");
+        }
+    } catch (const std::invalid_argument& error) {
+        throw std::invalid_argument("Route " + name + ": " + error.what());
+    }
+    return settings;
+}
+
+}  // namespace tindaro

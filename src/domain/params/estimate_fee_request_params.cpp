@@ -1,4 +1,4 @@
-#include "domain/usecases/order/estimate_fee_request_params.h"
+#include "domain/params/estimate_fee_request_params.h"
 
 namespace tindaro {
 

@@ -1,4 +1,4 @@
-#include "domain/usecases/location/add_save_place_param.h"
+#include "domain/params/add_save_place_param.h"
 
 #include <gtest/gtest.h>
 
