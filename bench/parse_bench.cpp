@@ -1,7 +1,6 @@
 // Reading the platform's answers: our typed, strict reading next to nlohmann's bare parse of
 // the same bytes, so the figure that matters is the ratio between the two.
 
-#include "config/env/deployment_settings.h"
 #include "data/datasources/remote/http/log_interceptor.h"
 #include "data/models/auto_complete_model.h"
 #include "data/models/promo_code_model.h"
@@ -92,18 +91,6 @@ std::string serviceList() {
     return services.dump();
 }
 
-void configure() {
-    static bool done = false;
-    if (!done) {
-        tindaro::DeploymentSettings::use(tindaro::DeploymentSettings::parse(
-            R"({"environments":{"prod":{"apiBaseUrl":"http://h","geoBaseUrl":"http://h","googlePlacesBaseUrl":"http://h","placesBaseUrl":"http://h","etaUrl":"http://h"},
-                "uat":{"apiBaseUrl":"http://h","geoBaseUrl":"http://h","googlePlacesBaseUrl":"http://h","placesBaseUrl":"http://h","etaUrl":"http://h"},
-                "stg":{"apiBaseUrl":"http://h","geoBaseUrl":"http://h","googlePlacesBaseUrl":"http://h","placesBaseUrl":"http://h","etaUrl":"http://h"}},
-                "placesApiKey":"k","geoApiKey":"k"})"));
-        done = true;
-    }
-}
-
 void bareParse(benchmark::State& state, const std::string& bytes) {
     for (auto _ : state) {
         auto document = json::parse(bytes);
@@ -114,7 +101,6 @@ void bareParse(benchmark::State& state, const std::string& bytes) {
 
 template <typename Read>
 void typedRead(benchmark::State& state, const std::string& bytes, Read read) {
-    configure();
     for (auto _ : state) {
         auto value = read(json::parse(bytes));
         benchmark::DoNotOptimize(value);

@@ -56,8 +56,6 @@ QCoro::Task<StartupOutcome> runMain(nlohmann::json config, PlatformChannelPtr pl
         co_return StartupOutcome::ModuleClosed;
     }
 
-    // The map view still reads the settings by itself.
-    DeploymentSettings::use(*settings);
     StartupResources resources{.settings = std::move(settings),
                                .contacts = binding->contacts(),
                                .store = std::move(store),

@@ -96,8 +96,6 @@ void PlatformTest::SetUp() {
     server->start();
     settings = std::make_shared<const DeploymentSettings>(
         DeploymentSettings::parse(settingsFor(server->baseUrl()).dump()));
-    // The map view reads the settings start-up installs.
-    DeploymentSettings::use(*settings);
     config = AppConfig::create(configMap, *settings);
     AppDatabase::setDatabasePath(storeFolder_.file());
     store = await(AppDatabase::initDb());

@@ -113,11 +113,6 @@ MapTileSource readMapTiles(const Json& root) {
     return source;
 }
 
-std::optional<DeploymentSettings>& installed() {
-    static std::optional<DeploymentSettings> settings;
-    return settings;
-}
-
 }  // namespace
 
 DeploymentSettings DeploymentSettings::parse(const std::string& text) {
@@ -191,17 +186,6 @@ std::shared_ptr<const DeploymentSettings> DeploymentSettings::resolve(
     }
     throw std::runtime_error(std::string("Settings: none given, and ") + kFileVariable +
                              " names no file");
-}
-
-const DeploymentSettings& DeploymentSettings::current() {
-    if (!installed()) {
-        throw std::logic_error("Settings: start-up has not installed any yet");
-    }
-    return *installed();
-}
-
-void DeploymentSettings::use(DeploymentSettings settings) {
-    installed() = std::move(settings);
 }
 
 const EnvironmentEndpoints& DeploymentSettings::environment(const std::string& name) const {

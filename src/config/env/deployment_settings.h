@@ -51,12 +51,6 @@ public:
     static std::shared_ptr<const DeploymentSettings> resolve(
         const std::optional<std::string>& given, const std::optional<std::string>& fallback);
 
-    /// The settings start-up resolved, for the map view alone until its screens hand it its
-    /// tile source; everything else is handed the settings. Throws `std::logic_error` before
-    /// start-up installed them with `use`.
-    static const DeploymentSettings& current();
-    static void use(DeploymentSettings settings);
-
     const EnvironmentEndpoints& environment(const std::string& name) const;
     const std::string& placesApiKey() const { return placesApiKey_; }
     const std::string& geoApiKey() const { return geoApiKey_; }

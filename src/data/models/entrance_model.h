@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/entities/geo_location/entrance.h"
+#include "domain/entities/route_stop/entrance.h"
 
 #include <nlohmann/json.hpp>
 

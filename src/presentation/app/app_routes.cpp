@@ -1,12 +1,9 @@
 #include "presentation/app/app_routes.h"
 
 #include "config/app_config.h"
+#include "config/env/deployment_settings.h"
 #include "platform_channel/contact_book.h"
 #include "platform_channel/platform_channel.h"
-#include "presentation/navigation/arguments/add_location_arguments.h"
-#include "presentation/navigation/arguments/booking_params.h"
-#include "presentation/navigation/arguments/pick_address_arguments.h"
-#include "presentation/navigation/arguments/promo_code_detail_arguments.h"
 #include "presentation/blocs/add_location/add_location_cubit.h"
 #include "presentation/blocs/booking/booking_cubit.h"
 #include "presentation/blocs/home/home_cubit.h"
@@ -14,6 +11,10 @@
 #include "presentation/blocs/promo_code/promo_code_cubit.h"
 #include "presentation/blocs/save_place/add_save_place_cubit.h"
 #include "presentation/blocs/save_place/list_save_place_cubit.h"
+#include "presentation/navigation/arguments/add_location_arguments.h"
+#include "presentation/navigation/arguments/booking_params.h"
+#include "presentation/navigation/arguments/pick_address_arguments.h"
+#include "presentation/navigation/arguments/promo_code_detail_arguments.h"
 #include "presentation/view/screen_add_location/add_location_screen.h"
 #include "presentation/view/screen_add_save_place/add_save_place_screen.h"
 #include "presentation/view/screen_add_single_location/add_single_location_screen.h"
@@ -41,6 +42,18 @@ PlatformChannelPtr platform() {
 
 Language language() {
     return injector().get<AppConfig>()->language;
+}
+
+MapTileSource mapTiles() {
+    return injector().get<const DeploymentSettings>()->mapTiles();
+}
+
+/// A builder of the map screens, which also take where their map's tiles come from.
+template <typename ScreenT>
+Route::Builder withPlatformAndMap() {
+    return [](Navigator& navigator, Route& route) -> std::unique_ptr<QObject> {
+        return std::make_unique<ScreenT>(navigator, route, platform(), mapTiles());
+    };
 }
 
 /// A builder of the screens that take the navigator, their route and the host bridge.
@@ -86,26 +99,26 @@ RoutePtr AppRoutes::onGenerateRoutes(const RouteSettings& settings) {
     }
     if (name == kAddSingleLocation) {
         requireNoArgument(settings);
-        return pageRoute<AddLocationCubit>(settings,
-                                           Route::viewFile("AddSingleLocationScreen.qml"),
+        return pageRoute<AddLocationCubit>(settings, Route::viewFile("AddSingleLocationScreen.qml"),
                                            withPlatform<AddSingleLocationScreen>());
     }
     if (name == kPickAddress) {
         requireArgument<PickAddressArguments>(settings);
         return pageRoute<PickAddressCubit>(settings, Route::viewFile("MapAddressScreen.qml"),
-                                           withPlatform<PickAddressScreen>());
+                                           withPlatformAndMap<PickAddressScreen>());
     }
     if (name == kConfirmDestination) {
         requireArgument<BookingParams>(settings);
         return pageRoute<PickAddressCubit>(settings, Route::viewFile("MapAddressScreen.qml"),
-                                           withPlatform<ConfirmDestinationScreen>());
+                                           withPlatformAndMap<ConfirmDestinationScreen>());
     }
     if (name == kBooking) {
         requireArgument<BookingParams>(settings);
         return pageRoute<BookingCubit>(
             settings, Route::viewFile("BookingScreen.qml"),
             [](Navigator& navigator, Route& route) -> std::unique_ptr<QObject> {
-                return std::make_unique<BookingScreen>(navigator, route, platform(), language());
+                return std::make_unique<BookingScreen>(navigator, route, platform(), mapTiles(),
+                                                       language());
             });
     }
     if (name == kPromoCodeList) {

@@ -1,7 +1,6 @@
 #include "presentation/navigation/navigator.h"
 
 #include "core/logger.h"
-#include "presentation/navigation/screen.h"
 
 #include <QCoro/QCoroSignal>
 #include <algorithm>
@@ -121,20 +120,19 @@ void Navigator::add(const RoutePtr& route) {
         throw std::logic_error("A route is pushed once");
     }
     routes_.push_back(route);
-    route->install(*this);
+    route->install(*this, [navigator = QPointer<Navigator>(this), target = route.get()] {
+        if (navigator) {
+            navigator->removeRoute(target);
+        }
+    });
     emit routeAdded(route.get());
-    if (auto* screen = qobject_cast<Screen*>(route->controller())) {
-        screen->initState();
-    }
+    route->start();
 }
 
 void Navigator::remove(std::size_t index, std::any result) {
     const auto route = routes_.at(index);
     routes_.erase(routes_.begin() + static_cast<std::ptrdiff_t>(index));
     emit routeRemoved(route.get());
-    if (auto* screen = qobject_cast<Screen*>(route->controller())) {
-        screen->dispose();
-    }
     route->dispose(std::move(result));
 }
 

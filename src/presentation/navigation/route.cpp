@@ -1,7 +1,5 @@
 #include "presentation/navigation/route.h"
 
-#include "presentation/navigation/navigator.h"
-
 #include <QTimer>
 
 namespace tindaro {
@@ -28,15 +26,25 @@ QString Route::viewProperty() const {
     return kind_ == Kind::Page ? QStringLiteral("screen") : QStringLiteral("dialog");
 }
 
-void Route::install(Navigator& navigator) {
-    navigator_ = &navigator;
+void Route::install(Navigator& navigator, std::function<void()> dismiss) {
+    dismiss_ = std::move(dismiss);
     active_ = true;
     if (builder_) {
         controller_ = builder_(navigator, *this).release();
     }
 }
 
+void Route::start() {
+    if (driven_ && controller_) {
+        driven_->initState();
+    }
+}
+
 void Route::dispose(std::any result) {
+    if (driven_ && controller_) {
+        driven_->dispose();
+    }
+    driven_ = nullptr;
     active_ = false;
     finished_ = true;
     result_ = std::move(result);
@@ -49,8 +57,8 @@ void Route::dispose(std::any result) {
 }
 
 void Route::onBarrierTap() {
-    if (active_ && barrierDismissible_ && navigator_) {
-        navigator_->removeRoute(this);
+    if (active_ && barrierDismissible_ && dismiss_) {
+        dismiss_();
     }
 }
 

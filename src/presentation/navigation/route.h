@@ -14,6 +14,20 @@ namespace tindaro {
 
 class Navigator;
 
+/// The part of a route's controller that lives with the route: started once the route is on
+/// the stack, stopped when it leaves it. A controller asks for this in its constructor with
+/// `Route::drive`.
+class RouteController {
+public:
+    /// Called once, right after the route went on the stack.
+    virtual void initState() {}
+    /// Called once, when the route leaves the stack (its state holders are closed next).
+    virtual void dispose() {}
+
+protected:
+    ~RouteController() = default;
+};
+
 /// One entry of the navigator's stack: a full page (a screen), a popup drawn over the pages
 /// (a dialog, the loading overlay) or a bottom sheet (a popup that slides up from the
 /// bottom edge). It owns the view's controller and the state
@@ -41,6 +55,9 @@ public:
     static QUrl viewFile(const char* qmlFile);
     QString viewProperty() const;
     QObject* controller() const { return controller_; }
+    /// Makes `controller` (the one this route's builder is making) start and stop with the
+    /// route.
+    void drive(RouteController& controller) { driven_ = &controller; }
 
     /// A unique key distinguishes two openings of the same screen; empty for none.
     const QString& key() const { return key_; }
@@ -73,7 +90,10 @@ signals:
 
 private:
     friend class Navigator;
-    void install(Navigator& navigator);
+    /// Builds the controller; `dismiss` takes the route off its navigator's stack.
+    void install(Navigator& navigator, std::function<void()> dismiss);
+    /// The controller starts, once the navigator has shown the route.
+    void start();
     void dispose(std::any result);
 
     RouteSettings settings_;
@@ -85,7 +105,8 @@ private:
     bool backDismissible_ = true;
     std::shared_ptr<RouteScope> scope_;
     QPointer<QObject> controller_;
-    QPointer<Navigator> navigator_;
+    RouteController* driven_ = nullptr;
+    std::function<void()> dismiss_;
     bool active_ = false;
     bool finished_ = false;
     std::any result_;

@@ -2,7 +2,9 @@
 
 namespace tindaro {
 
-Screen::Screen(Navigator& navigator, Route& route) : navigator_(&navigator), route_(&route) {}
+Screen::Screen(Navigator& navigator, Route& route) : navigator_(&navigator), route_(&route) {
+    route.drive(*this);
+}
 
 Navigator& Screen::navigator() const {
     if (!navigator_) {
@@ -30,8 +32,8 @@ bool Screen::isOnTop() const {
 }
 
 QCoro::Task<std::any> Screen::openInFlow(std::string name, std::any arguments) {
-    return navigator().pushNamed(
-        RouteSettings{std::move(name), std::move(arguments), route_ ? route_->sharedScope() : nullptr});
+    return navigator().pushNamed(RouteSettings{std::move(name), std::move(arguments),
+                                               route_ ? route_->sharedScope() : nullptr});
 }
 
 void Screen::close(std::any result) {

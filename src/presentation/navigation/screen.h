@@ -16,16 +16,11 @@ namespace tindaro {
 /// rule of it, while its QML file only draws the controller's properties and forwards taps.
 /// A screen lives exactly as long as its route; it reaches the navigator and its route's
 /// state holders through the route it was built for.
-class Screen : public QObject {
+class Screen : public QObject, public RouteController {
     Q_OBJECT
 
 public:
     Screen(Navigator& navigator, Route& route);
-
-    /// Called once, right after the route went on the stack.
-    virtual void initState() {}
-    /// Called once, when the route leaves the stack (its state holders are closed next).
-    virtual void dispose() {}
 
     /// Whether the route is still on the stack.
     bool mounted() const { return route_ && route_->isActive(); }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/clock.h"
-#include "domain/entities/geo_location/entrance.h"
+#include "domain/entities/route_stop/entrance.h"
 #include "domain/entities/stored_object/stored_object.h"
 
 #include <nlohmann/json_fwd.hpp>

@@ -37,7 +37,7 @@ std::vector<std::optional<RouteStop>> slotsOf(const std::vector<RouteStop>& stop
 }  // namespace
 
 BookingScreen::BookingScreen(Navigator& navigator, Route& route, PlatformChannelPtr platformChannel,
-                             Language language)
+                             MapTileSource tiles, Language language)
     : Screen(navigator, route),
       platformChannel_(std::move(platformChannel)),
       language_(language),
@@ -45,6 +45,7 @@ BookingScreen::BookingScreen(Navigator& navigator, Route& route, PlatformChannel
       payment_(platformChannel_),
       promo_(platformChannel_) {
     MapWidget::Options options;
+    options.tiles = std::move(tiles);
     options.delayMapMillis = kDelayMapMillis;
     options.navigator = &navigator;
     options.onMapCreated = [this](MapView* view, MapWidgetController* controller) {
@@ -97,59 +98,59 @@ void BookingScreen::onState(const BookingCubit::State& state) {
     // host) is only for the page the rider is on, so that a placement from the driver-code
     // screen is not answered twice.
     const bool onTop = isOnTop();
-    std::visit(
-        Overloaded{
-            [](const UIInitialState&) {},
-            [this](const UILoadingState&) { refreshPanel(); },
-            [this, onTop](const BookingState& booking) {
-                show(booking);
-                if (onTop && booking.orderInfo.hasInvalidPromoCode()) {
-                    ToastUtil::showErrorMsg(navigator(), qtTrId("invalid_promo_code"));
-                }
-            },
-            [this, onTop](const HasOnGoingOrderState&) {
-                if (onTop) {
-                    startDetached(DialogUtils::showOnGoingOrderDialog(
-                        navigator(),
-                        [platformChannel = platformChannel_] { platformChannel->closeModule(); }));
-                }
-            },
-            [this, onTop](const EstimatedFeeError& feeError) {
-                const auto& error = feeError.error;
-                const auto& message = error.description ? error.description : error.title;
-                if (onTop && message && !message->empty()) {
-                    ToastUtil::showErrorMsg(navigator(), qtText(*message));
-                }
-                clearPolyline();
-            },
-            [this](const GetOrderDetailSuccess& detail) { initData(detail.detail.path); },
-            [this, onTop](const CreateOrderSuccess& created) {
-                if (onTop) {
-                    const OrderCreatedReaction react(platformChannel_);
-                    react(created);
-                }
-            },
-            [this, onTop](const PickupLocationNotSupport&) {
-                if (onTop) {
-                    whenDone(notSupported_.show(navigator()), [this](bool shown) {
-                        if (shown) {
-                            onBackTap();
-                        }
-                    });
-                }
-            },
-            [this, onTop](const UIErrorState& failed) {
-                if (onTop) {
-                    ToastUtil::showErrorToast(navigator(), failed.error.get());
-                }
-                clearPolyline();
-                // The book button comes back once a placement has failed.
-                refreshPanel();
-            },
-            [](const GetDriverInfoBookNowSuccess&) {},
-            [](const GetDriverInfoBookNowError&) {},
-        },
-        state);
+    std::visit(Overloaded{
+                   [](const UIInitialState&) {},
+                   [this](const UILoadingState&) { refreshPanel(); },
+                   [this, onTop](const BookingState& booking) {
+                       show(booking);
+                       if (onTop && booking.orderInfo.hasInvalidPromoCode()) {
+                           ToastUtil::showErrorMsg(navigator(), qtTrId("invalid_promo_code"));
+                       }
+                   },
+                   [this, onTop](const HasOnGoingOrderState&) {
+                       if (onTop) {
+                           startDetached(DialogUtils::showOnGoingOrderDialog(
+                               navigator(), [platformChannel = platformChannel_] {
+                                   platformChannel->closeModule();
+                               }));
+                       }
+                   },
+                   [this, onTop](const EstimatedFeeError& feeError) {
+                       const auto& error = feeError.error;
+                       const auto& message = error.description ? error.description : error.title;
+                       if (onTop && message && !message->empty()) {
+                           ToastUtil::showErrorMsg(navigator(), qtText(*message));
+                       }
+                       clearPolyline();
+                   },
+                   [this](const GetOrderDetailSuccess& detail) { initData(detail.detail.path); },
+                   [this, onTop](const CreateOrderSuccess& created) {
+                       if (onTop) {
+                           const OrderCreatedReaction react(platformChannel_);
+                           react(created);
+                       }
+                   },
+                   [this, onTop](const PickupLocationNotSupport&) {
+                       if (onTop) {
+                           whenDone(notSupported_.show(navigator()), [this](bool shown) {
+                               if (shown) {
+                                   onBackTap();
+                               }
+                           });
+                       }
+                   },
+                   [this, onTop](const UIErrorState& failed) {
+                       if (onTop) {
+                           ToastUtil::showErrorToast(navigator(), failed.error.get());
+                       }
+                       clearPolyline();
+                       // The book button comes back once a placement has failed.
+                       refreshPanel();
+                   },
+                   [](const GetDriverInfoBookNowSuccess&) {},
+                   [](const GetDriverInfoBookNowError&) {},
+               },
+               state);
 }
 
 void BookingScreen::show(const BookingState& booking) {
@@ -327,10 +328,10 @@ void BookingScreen::onSpecialRequestsTap() {
         return;
     }
     const auto& service = *order_->service;
-    auto shown = SpecialRequestsWidget::show(
-        navigator(), platformChannel_, service.currency.value_or(""),
-        BookingPanel::offeredRequests(*order_),
-        order_->requests.value_or(std::vector<SpecialRequest>{}));
+    auto shown =
+        SpecialRequestsWidget::show(navigator(), platformChannel_, service.currency.value_or(""),
+                                    BookingPanel::offeredRequests(*order_),
+                                    order_->requests.value_or(std::vector<SpecialRequest>{}));
     whenDone(std::move(shown), [this](std::optional<std::vector<SpecialRequest>> chosen) {
         if (!chosen) {
             return;
@@ -407,9 +408,8 @@ void BookingScreen::onSwitchTap() {
 }
 
 void BookingScreen::editRoute(int selectedIndex, std::vector<std::optional<RouteStop>> stops) {
-    AddLocationArguments arguments{.routeStops = std::move(stops),
-                                   .selectedIndex = selectedIndex,
-                                   .needReturnResult = true};
+    AddLocationArguments arguments{
+        .routeStops = std::move(stops), .selectedIndex = selectedIndex, .needReturnResult = true};
     whenDone(navigator().pushNamed(RouteNames::kAddLocation, std::move(arguments)),
              [this](const std::any& result) {
                  const auto* edited = std::any_cast<std::vector<RouteStop>>(&result);

@@ -4,9 +4,9 @@
 #include "domain/entities/order_info/order_info.h"
 #include "platform_channel/platform_channel.h"
 #include "presentation/blocs/booking/booking_cubit.h"
+#include "presentation/navigation/arguments/booking_params.h"
 #include "presentation/navigation/screen.h"
 #include "presentation/view/screen_booking/booking_panel.h"
-#include "presentation/navigation/arguments/booking_params.h"
 #include "presentation/view/screen_booking/payment_flow.h"
 #include "presentation/view/screen_booking/promo_flow.h"
 #include "presentation/widget/map/map_widget.h"
@@ -62,7 +62,7 @@ public:
     static constexpr int kDelayMapMillis = 1000;
 
     BookingScreen(Navigator& navigator, Route& route, PlatformChannelPtr platformChannel,
-                  Language language);
+                  MapTileSource tiles, Language language);
     ~BookingScreen() override;
 
     void initState() override;

@@ -2,8 +2,8 @@
 
 #include "core/async/start_detached.h"
 #include "platform_channel/analytics_event.h"
-#include "presentation/navigation/route_names.h"
 #include "presentation/navigation/arguments/add_location_arguments.h"
+#include "presentation/navigation/route_names.h"
 
 namespace tindaro {
 
@@ -27,14 +27,15 @@ std::vector<std::optional<RouteStop>> slotsOf(const std::vector<RouteStop>& stop
 }  // namespace
 
 ConfirmDestinationScreen::ConfirmDestinationScreen(Navigator& navigator, Route& route,
-                                                   PlatformChannelPtr platformChannel)
-    : ConfirmDestinationScreen(navigator, route, std::move(platformChannel),
+                                                   PlatformChannelPtr platformChannel,
+                                                   MapTileSource tiles)
+    : ConfirmDestinationScreen(navigator, route, std::move(platformChannel), std::move(tiles),
                                route.settings().argumentOr<BookingParams>()) {}
 
 ConfirmDestinationScreen::ConfirmDestinationScreen(Navigator& navigator, Route& route,
                                                    PlatformChannelPtr platformChannel,
-                                                   BookingParams params)
-    : MapAddressScreen(navigator, route, std::move(platformChannel),
+                                                   MapTileSource tiles, BookingParams params)
+    : MapAddressScreen(navigator, route, std::move(platformChannel), std::move(tiles),
                        PickAddressArguments{.isPickup = true, .routeStop = firstStop(params)},
                        Look{.showChangeButton = true,
                             .showNote = true,

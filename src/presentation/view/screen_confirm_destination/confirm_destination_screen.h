@@ -12,8 +12,8 @@ class ConfirmDestinationScreen : public MapAddressScreen {
     Q_OBJECT
 
 public:
-    ConfirmDestinationScreen(Navigator& navigator, Route& route,
-                             PlatformChannelPtr platformChannel);
+    ConfirmDestinationScreen(Navigator& navigator, Route& route, PlatformChannelPtr platformChannel,
+                             MapTileSource tiles);
 
     const BookingParams& params() const { return params_; }
 
@@ -23,7 +23,7 @@ protected:
 
 private:
     ConfirmDestinationScreen(Navigator& navigator, Route& route, PlatformChannelPtr platformChannel,
-                             BookingParams params);
+                             MapTileSource tiles, BookingParams params);
     /// The route's stops: the given ones, else the pending order's, else none.
     std::vector<RouteStop> routeStops() const;
 

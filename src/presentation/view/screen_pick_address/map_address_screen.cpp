@@ -1,6 +1,5 @@
 #include "presentation/view/screen_pick_address/map_address_screen.h"
 
-
 #include <QTimer>
 #include <algorithm>
 
@@ -44,8 +43,8 @@ bool sameExceptChoice(const std::optional<RouteStop>& a, const std::optional<Rou
 /// The pins of the candidates, or of the target's entrances when it is a pickup that has
 /// some.
 QCoro::Task<std::vector<MapMarker>> markersOf(std::vector<RouteStop> candidates,
-                                               std::optional<RouteStop> target,
-                                               bool entrancesOfTarget) {
+                                              std::optional<RouteStop> target,
+                                              bool entrancesOfTarget) {
     std::vector<MapMarker> markers;
     if (entrancesOfTarget) {
         for (const auto& entrance : *target->entrances) {
@@ -75,7 +74,7 @@ MapAddressScreen::Timings& MapAddressScreen::timings() {
 }
 
 MapAddressScreen::MapAddressScreen(Navigator& navigator, Route& route,
-                                   PlatformChannelPtr platformChannel,
+                                   PlatformChannelPtr platformChannel, MapTileSource tiles,
                                    PickAddressArguments arguments, Look look)
     : Screen(navigator, route),
       platformChannel_(std::move(platformChannel)),
@@ -85,6 +84,7 @@ MapAddressScreen::MapAddressScreen(Navigator& navigator, Route& route,
     // Built with the screen, before its view: the view draws the map through it.
     const auto& times = timings();
     MapWidget::Options options;
+    options.tiles = std::move(tiles);
     options.initialPosition = firstCameraTarget();
     options.zoom = kZoom;
     options.navigator = &navigator;
@@ -191,8 +191,8 @@ void MapAddressScreen::refreshTarget() {
            &MapAddressScreen::targetNameChanged);
     assign(targetAddress_, targetStop_ ? QString::fromStdString(targetStop_->address) : QString(),
            &MapAddressScreen::targetAddressChanged);
-    const bool wheel = isPickup() && targetStop_ && targetStop_->entrances &&
-                       !targetStop_->entrances->empty();
+    const bool wheel =
+        isPickup() && targetStop_ && targetStop_->entrances && !targetStop_->entrances->empty();
     QStringList names;
     int selected = 0;
     if (wheel) {

@@ -69,7 +69,7 @@ public:
     };
 
     MapAddressScreen(Navigator& navigator, Route& route, PlatformChannelPtr platformChannel,
-                     PickAddressArguments arguments, Look look);
+                     MapTileSource tiles, PickAddressArguments arguments, Look look);
     ~MapAddressScreen() override;
 
     void initState() override;

@@ -3,8 +3,8 @@
 namespace tindaro {
 
 PickAddressScreen::PickAddressScreen(Navigator& navigator, Route& route,
-                                     PlatformChannelPtr platformChannel)
-    : MapAddressScreen(navigator, route, std::move(platformChannel),
+                                     PlatformChannelPtr platformChannel, MapTileSource tiles)
+    : MapAddressScreen(navigator, route, std::move(platformChannel), std::move(tiles),
                        route.settings().argumentOr<PickAddressArguments>(),
                        Look{.showChangeButton = false,
                             .showNote = false,

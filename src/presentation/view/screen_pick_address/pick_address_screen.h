@@ -10,7 +10,8 @@ class PickAddressScreen : public MapAddressScreen {
     Q_OBJECT
 
 public:
-    PickAddressScreen(Navigator& navigator, Route& route, PlatformChannelPtr platformChannel);
+    PickAddressScreen(Navigator& navigator, Route& route, PlatformChannelPtr platformChannel,
+                      MapTileSource tiles);
 
 protected:
     void onConfirmTap(std::optional<RouteStop> stop, QString note) override;

@@ -1,8 +1,6 @@
 #include "presentation/widget/map/map_view.h"
 
-#include "config/env/deployment_settings.h"
 #include "core/async/completion.h"
-#include "core/logger.h"
 #include "presentation/widget/map/polyline_node.h"
 
 #include <QHash>
@@ -12,7 +10,6 @@
 #include <QSGRectangleNode>
 #include <QSGTexture>
 #include <QSGTransformNode>
-#include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -130,34 +127,7 @@ MapView::MapView(QQuickItem* parent) : QQuickItem(parent) {
 
 MapView::~MapView() = default;
 
-void MapView::componentComplete() {
-    QQuickItem::componentComplete();
-    if (!tileSourceSet_) {
-        useDefaultTileSource();
-    }
-}
-
-void MapView::useDefaultTileSource() {
-    TileLoader::Options options;
-    int maxZoom = kDefaultMaxZoom;
-    QString attribution;
-    try {
-        const auto& source = DeploymentSettings::current().mapTiles();
-        options.urlTemplate = QString::fromStdString(source.urlTemplate);
-        maxZoom = source.maxZoom;
-        attribution = QString::fromStdString(source.attribution);
-    } catch (const std::exception& error) {
-        logger().error("Map tiles: no tile source", error);
-    }
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    if (!cache.isEmpty()) {
-        options.cacheDirectory = cache + QStringLiteral("/map-tiles");
-    }
-    setTileSource(std::move(options), maxZoom, std::move(attribution));
-}
-
 void MapView::setTileSource(TileLoader::Options options, int maxZoom, QString attribution) {
-    tileSourceSet_ = true;
     maxZoom_ = std::max(static_cast<int>(kMinZoom), maxZoom);
     attribution_ = std::move(attribution);
     if (options.urlTemplate.isEmpty()) {

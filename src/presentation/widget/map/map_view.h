@@ -25,9 +25,9 @@ namespace tindaro {
 /// by the camera calls. Every change of the camera, whatever moved it, is reported once per
 /// turn of the event loop through `cameraMoving`.
 ///
-/// Tiles come from the tile source in the deployment settings unless `setTileSource` gives
-/// another before the first frame. While a tile loads, the nearest loaded tile above it is
-/// shown scaled; a tile that cannot be had stays a plain surface and is asked for again later.
+/// Tiles come from the source `setTileSource` gives; until then the map is a plain surface. While a
+/// tile loads, the nearest loaded tile above it is shown scaled; a tile that cannot be had stays a
+/// plain surface and is asked for again later.
 class MapView : public QQuickItem {
     Q_OBJECT
     /// Off while a screen moves the camera itself: every touch is swallowed.
@@ -100,7 +100,6 @@ protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
     void updatePolish() override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
-    void componentComplete() override;
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -113,10 +112,8 @@ private:
     CameraPosition bounded(CameraPosition camera) const;
     void stopAnimation();
     void reportCamera();
-    void useDefaultTileSource();
 
     std::unique_ptr<TileLoader> tiles_;
-    bool tileSourceSet_ = false;
     int maxZoom_ = kDefaultMaxZoom;
     QString attribution_;
     QTimer retryTimer_;

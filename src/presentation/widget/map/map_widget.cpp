@@ -4,6 +4,7 @@
 #include "presentation/widget/loading_dialog.h"
 #include "presentation/widget/map/map_projection.h"
 
+#include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
 
@@ -70,6 +71,7 @@ void MapWidget::attach(MapView* view) {
         return;
     }
     view_ = view;
+    useTileSource(*view);
     view->moveCamera(initialCamera());
     view->setMyLocationEnabled(options_.myLocationEnabled);
     connect(view, &MapView::cameraMoving, this, &MapWidget::onCamera);
@@ -77,6 +79,21 @@ void MapWidget::attach(MapView* view) {
     if (options_.onMapCreated) {
         options_.onMapCreated(view, &controller_);
     }
+}
+
+void MapWidget::useTileSource(MapView& view) const {
+    const auto& source = options_.tiles;
+    if (source.urlTemplate.empty()) {
+        return;
+    }
+    TileLoader::Options tiles;
+    tiles.urlTemplate = QString::fromStdString(source.urlTemplate);
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (!cache.isEmpty()) {
+        tiles.cacheDirectory = cache + QStringLiteral("/map-tiles");
+    }
+    view.setTileSource(std::move(tiles), source.maxZoom,
+                       QString::fromStdString(source.attribution));
 }
 
 void MapWidget::onCamera(const CameraPosition& camera) {

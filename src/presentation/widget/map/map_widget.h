@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/env/deployment_settings.h"
 #include "core/debouncer.h"
 #include "presentation/widget/map/camera_position.h"
 #include "presentation/widget/map/map_view.h"
@@ -41,6 +42,8 @@ public:
     static constexpr double kFramingMargin = 64;
 
     struct Options {
+        /// Where the map's tiles come from; an empty template draws no tiles.
+        MapTileSource tiles{};
         std::optional<MapPosition> initialPosition{};
         int delayMapMillis = 0;
         double zoom = CameraPosition::kDefaultZoom;
@@ -102,6 +105,7 @@ signals:
 
 private:
     void onCamera(const CameraPosition& camera);
+    void useTileSource(MapView& view) const;
     void onControllerChanged();
     void restartRoute();
     void drawRoute();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/datasources/local/box_store/typed_adapter.h"
-#include "domain/entities/geo_location/entrance.h"
+#include "domain/entities/route_stop/entrance.h"
 
 namespace tindaro {
 

@@ -1,4 +1,4 @@
-#include "domain/entities/geo_location/entrance.h"
+#include "domain/entities/route_stop/entrance.h"
 
 #include <algorithm>
 #include <cmath>
