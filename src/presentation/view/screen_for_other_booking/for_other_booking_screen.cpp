@@ -25,11 +25,6 @@ QString withoutBlanks(const std::string& phone) {
     return kept;
 }
 
-QCoro::Task<> openAppSettings(std::shared_ptr<ContactBook> book) {
-    // Coming back from the settings does not reload the contacts: the contacts icon does.
-    co_await book->openAppSettings();
-}
-
 }  // namespace
 
 ForOtherBookingScreen::ForOtherBookingScreen(Navigator& navigator, Route& route,
@@ -50,7 +45,7 @@ void ForOtherBookingScreen::initState() {
     if (!phone_.isEmpty()) {
         checkPhone();
     }
-    startDetached(loadContacts(this));
+    loadContacts();
 }
 
 QString ForOtherBookingScreen::phoneCharacters(const QString& typed) {
@@ -59,20 +54,18 @@ QString ForOtherBookingScreen::phoneCharacters(const QString& typed) {
 
 // --- The form ------------------------------------------------------------------------------
 
-bool ForOtherBookingScreen::showPhoneError() const {
-    return !phone_.isEmpty() && checkedPhone_ == phone_ && !phoneValid_;
-}
-
-bool ForOtherBookingScreen::canConfirm() const {
-    return !name_.trimmed().isEmpty() && !phone_.isEmpty() && checkedPhone_ == phone_ &&
-           phoneValid_;
+void ForOtherBookingScreen::refreshForm() {
+    const bool checked = !phone_.isEmpty() && checkedPhone_ == phone_;
+    assign(showPhoneError_, checked && !phoneValid_, &ForOtherBookingScreen::showPhoneErrorChanged);
+    assign(canConfirm_, checked && phoneValid_ && !name_.trimmed().isEmpty(),
+           &ForOtherBookingScreen::canConfirmChanged);
 }
 
 void ForOtherBookingScreen::onNameEdited(const QString& typed) {
     name_ = typed.left(kNameMaxLength);
     suggestionsOpen_ = true;
     refreshSuggestions();
-    emit formChanged();
+    refreshForm();
 }
 
 void ForOtherBookingScreen::onNameFocusLost() {
@@ -87,27 +80,24 @@ QString ForOtherBookingScreen::onPhoneEdited(const QString& typed) {
     if (kept != phone_) {
         phone_ = kept;
         checkPhone();
-        emit formChanged();
+        refreshForm();
     }
     return kept;
 }
 
 void ForOtherBookingScreen::checkPhone() {
-    startDetached(check(this, phone_));
-}
-
-QCoro::Task<> ForOtherBookingScreen::check(QPointer<ForOtherBookingScreen> self, QString phone) {
-    auto channel = self->platformChannel_;
-    auto verdict = NumberUtils::validPhoneNumber(*channel, phone.toStdString());
-    const bool valid = co_await std::move(verdict);
     // Checks are not cancelled: an answer for a text the field no longer holds is dropped,
     // so a slow "valid" for an earlier number cannot enable "confirm" for this one.
-    if (!self || !self->mounted() || phone != self->phone_) {
-        co_return;
-    }
-    self->phoneValid_ = valid;
-    self->checkedPhone_ = phone;
-    emit self->formChanged();
+    const QString phone = phone_;
+    whenDone(NumberUtils::validPhoneNumber(*platformChannel_, phone.toStdString()),
+             [this, phone](bool valid) {
+                 if (phone != phone_) {
+                     return;
+                 }
+                 phoneValid_ = valid;
+                 checkedPhone_ = phone;
+                 refreshForm();
+             });
 }
 
 void ForOtherBookingScreen::onConfirmTap() {
@@ -135,7 +125,6 @@ void ForOtherBookingScreen::onBackTap() {
 
 void ForOtherBookingScreen::refreshSuggestions() {
     suggested_.clear();
-    highlighted_ = -1;
     const auto typed = name_.toLower();
     if (suggestionsOpen_ && !typed.isEmpty()) {
         for (const auto& contact : contacts_) {
@@ -145,6 +134,11 @@ void ForOtherBookingScreen::refreshSuggestions() {
         }
     }
     emit suggestionsChanged();
+    setHighlighted(-1);
+}
+
+void ForOtherBookingScreen::setHighlighted(int index) {
+    assign(highlighted_, index, &ForOtherBookingScreen::highlightedChanged);
 }
 
 QVariantList ForOtherBookingScreen::suggestions() const {
@@ -170,8 +164,7 @@ void ForOtherBookingScreen::onHighlightMove(int step) {
         return;
     }
     const int last = static_cast<int>(suggested_.size()) - 1;
-    highlighted_ = std::clamp(highlighted_ + step, 0, last);
-    emit suggestionsChanged();
+    setHighlighted(std::clamp(highlighted_ + step, 0, last));
 }
 
 void ForOtherBookingScreen::onNameSubmitted() {
@@ -183,72 +176,79 @@ void ForOtherBookingScreen::onNameSubmitted() {
 }
 
 void ForOtherBookingScreen::choose(const DeviceContact& chosen) {
-    // `chosen` lives in `contacts_`, which nothing below changes.
+    // Copied first: `chosen` lives in `contacts_`, which nothing below changes, but the
+    // suggestions pointing at it are rebuilt.
     name_ = text(chosen.displayName).left(kNameMaxLength);
     phone_ = chosen.phones.empty() ? QString() : withoutBlanks(chosen.phones.front());
     suggestionsOpen_ = false;
     refreshSuggestions();
     emit fieldsReplaced(name_, phone_);
     checkPhone();
-    emit formChanged();
+    refreshForm();
 }
 
 // --- Contacts ------------------------------------------------------------------------------
 
 void ForOtherBookingScreen::onContactsIconTap() {
-    startDetached(loadContacts(this));
+    loadContacts();
 }
 
-QCoro::Task<> ForOtherBookingScreen::loadContacts(QPointer<ForOtherBookingScreen> self) {
-    if (!self->contacts_.empty() || self->loadingContacts_) {
-        co_return;
+void ForOtherBookingScreen::loadContacts() {
+    if (!contacts_.empty() || loadingContacts_) {
+        return;
     }
-    self->loadingContacts_ = true;
-    const auto book = self->contactBook_;
-    auto status = co_await book->permissionStatus();
-    if (!self || !self->mounted()) {
-        co_return;
-    }
-    if (status != ContactsPermission::granted) {
-        bool explainFirst = status == ContactsPermission::permanentlyDenied;
-        if (!explainFirst) {
-            explainFirst = co_await book->shouldShowRationale();
-        }
-        if (!explainFirst) {
-            status = co_await book->requestPermission();
-        }
-        if (!self || !self->mounted()) {
-            co_return;
-        }
-        if (explainFirst || status != ContactsPermission::granted) {
-            self->loadingContacts_ = false;
-            startDetached(showPermissionDialog(self));
-            co_return;
-        }
-    }
-    auto all = co_await book->contacts();
-    if (!self || !self->mounted()) {
-        co_return;
-    }
-    self->loadingContacts_ = false;
-    std::erase_if(all, [](const DeviceContact& contact) { return contact.phones.empty(); });
-    self->contacts_ = std::move(all);
-    self->refreshSuggestions();
-    emit self->contactsChanged();
+    loadingContacts_ = true;
+    whenDone(contactBook_->permissionStatus(),
+             [this](ContactsPermission status) { onPermissionStatus(status); });
 }
 
-QCoro::Task<> ForOtherBookingScreen::showPermissionDialog(QPointer<ForOtherBookingScreen> self) {
-    const auto book = self->contactBook_;
+void ForOtherBookingScreen::onPermissionStatus(ContactsPermission status) {
+    if (status == ContactsPermission::granted) {
+        readContacts();
+        return;
+    }
+    if (status == ContactsPermission::permanentlyDenied) {
+        explainPermission();
+        return;
+    }
+    // A rider who refused once is told why before the system asks again.
+    whenDone(contactBook_->shouldShowRationale(), [this](bool explainFirst) {
+        if (explainFirst) {
+            explainPermission();
+            return;
+        }
+        whenDone(contactBook_->requestPermission(), [this](ContactsPermission answer) {
+            if (answer == ContactsPermission::granted) {
+                readContacts();
+            } else {
+                explainPermission();
+            }
+        });
+    });
+}
+
+void ForOtherBookingScreen::readContacts() {
+    whenDone(contactBook_->contacts(), [this](std::vector<DeviceContact> all) {
+        loadingContacts_ = false;
+        std::erase_if(all, [](const DeviceContact& contact) { return contact.phones.empty(); });
+        contacts_ = std::move(all);
+        refreshSuggestions();
+        assign(showContactsIcon_, contacts_.empty(),
+               &ForOtherBookingScreen::showContactsIconChanged);
+    });
+}
+
+void ForOtherBookingScreen::explainPermission() {
+    loadingContacts_ = false;
     PrimaryDialogOptions options{
         .headerImage = QStringLiteral("image://tindaro/bg_access_contact.png"),
         .negativeTitle = qtTrId("do_not_allow"),
         .title = qtTrId("access_contacts")};
-    // Built before it is awaited: temporaries inside a co_await expression are not safe
-    // with this compiler.
-    auto shown = DialogUtils::showPrimaryDialog(
-        qtTrId("access_contacts_desc"), self->navigator(),
-        [book] { startDetached(openAppSettings(book)); }, qtTrId("allow"), std::move(options));
-    co_await std::move(shown);
+    // Coming back from the settings does not reload the contacts: the contacts icon does.
+    startDetached(DialogUtils::showPrimaryDialog(
+        qtTrId("access_contacts_desc"), navigator(),
+        [book = contactBook_] { startDetached(book->openAppSettings()); }, qtTrId("allow"),
+        std::move(options)));
 }
 
 }  // namespace tindaro

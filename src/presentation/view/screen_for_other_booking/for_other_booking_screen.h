@@ -6,7 +6,6 @@
 #include "presentation/navigation/screen.h"
 
 #include <QCoro/QCoroTask>
-#include <QPointer>
 #include <QVariantList>
 #include <optional>
 #include <vector>
@@ -26,10 +25,10 @@ class ForOtherBookingScreen : public Screen {
     /// One entry per contact suggested for the name typed: "name" and "phone" (its first).
     Q_PROPERTY(QVariantList suggestions READ suggestions NOTIFY suggestionsChanged)
     /// The suggestion the keyboard's arrows point at; -1 for none.
-    Q_PROPERTY(int highlighted READ highlighted NOTIFY suggestionsChanged)
-    Q_PROPERTY(bool showContactsIcon READ showContactsIcon NOTIFY contactsChanged)
-    Q_PROPERTY(bool showPhoneError READ showPhoneError NOTIFY formChanged)
-    Q_PROPERTY(bool canConfirm READ canConfirm NOTIFY formChanged)
+    Q_PROPERTY(int highlighted READ highlighted NOTIFY highlightedChanged)
+    Q_PROPERTY(bool showContactsIcon READ showContactsIcon NOTIFY showContactsIconChanged)
+    Q_PROPERTY(bool showPhoneError READ showPhoneError NOTIFY showPhoneErrorChanged)
+    Q_PROPERTY(bool canConfirm READ canConfirm NOTIFY canConfirmChanged)
 
 public:
     static constexpr int kNameMaxLength = 50;
@@ -44,11 +43,11 @@ public:
     QString initialPhone() const { return initialPhone_; }
     QVariantList suggestions() const;
     int highlighted() const { return highlighted_; }
-    bool showContactsIcon() const { return contacts_.empty(); }
+    bool showContactsIcon() const { return showContactsIcon_; }
     /// The host said no to the number in the field (an empty field shows nothing, nor does
     /// a number still being checked).
-    bool showPhoneError() const;
-    bool canConfirm() const;
+    bool showPhoneError() const { return showPhoneError_; }
+    bool canConfirm() const { return canConfirm_; }
     const std::vector<DeviceContact>& contacts() const { return contacts_; }
     const QString& name() const { return name_; }
     const QString& phone() const { return phone_; }
@@ -73,18 +72,25 @@ public:
 
 signals:
     void suggestionsChanged();
-    void contactsChanged();
-    void formChanged();
+    void highlightedChanged();
+    void showContactsIconChanged();
+    void showPhoneErrorChanged();
+    void canConfirmChanged();
     /// A chosen contact replaces both fields' texts.
     void fieldsReplaced(const QString& name, const QString& phone);
 
 private:
     void checkPhone();
+    /// The form's verdicts, from the fields and the host's last answer.
+    void refreshForm();
     void choose(const DeviceContact& contact);
     void refreshSuggestions();
-    static QCoro::Task<> check(QPointer<ForOtherBookingScreen> self, QString phone);
-    static QCoro::Task<> loadContacts(QPointer<ForOtherBookingScreen> self);
-    static QCoro::Task<> showPermissionDialog(QPointer<ForOtherBookingScreen> self);
+    void setHighlighted(int index);
+    // Reading the contacts, one step per answer of the device.
+    void loadContacts();
+    void onPermissionStatus(ContactsPermission status);
+    void readContacts();
+    void explainPermission();
 
     PlatformChannelPtr platformChannel_;
     std::shared_ptr<ContactBook> contactBook_;
@@ -101,6 +107,9 @@ private:
     int highlighted_ = -1;
     bool loadingContacts_ = false;
     bool closing_ = false;
+    bool showContactsIcon_ = true;
+    bool showPhoneError_ = false;
+    bool canConfirm_ = false;
 };
 
 }  // namespace tindaro
