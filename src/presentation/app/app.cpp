@@ -5,23 +5,6 @@
 #include "presentation/app/app_fonts.h"
 #include "presentation/app/app_theme.h"
 #include "presentation/app/asset_image_provider.h"
-#include "presentation/view/screen_add_location/add_location_screen.h"
-#include "presentation/view/screen_add_save_place/add_save_place_screen.h"
-#include "presentation/view/screen_add_single_location/add_single_location_screen.h"
-#include "presentation/view/screen_booking/booking_screen.h"
-#include "presentation/view/screen_for_other_booking/for_other_booking_screen.h"
-#include "presentation/view/screen_home/home_screen.h"
-#include "presentation/view/screen_input_code/driver_confirm_sheet.h"
-#include "presentation/view/screen_input_code/input_code_screen.h"
-#include "presentation/view/screen_list_save_place/list_save_place_screen.h"
-#include "presentation/view/screen_pick_address/map_address_screen.h"
-#include "presentation/view/screen_promo_code/promo_code_detail_screen.h"
-#include "presentation/view/screen_promo_code/promo_code_list_screen.h"
-#include "presentation/widget/map/map_view.h"
-#include "presentation/widget/map/map_widget.h"
-#include "presentation/widget/primary_dialog.h"
-#include "presentation/widget/save_place_widget.h"
-#include "presentation/widget/special_requests_widget.h"
 #include "presentation/widget/toast_overlay.h"
 
 #include <QGuiApplication>
@@ -29,39 +12,16 @@
 #include <QQmlComponent>
 #include <stdexcept>
 
+// Written by qmltyperegistrar with the module's types.
+void qml_register_types_Tindaro();
+
 namespace tindaro {
 
 void App::registerQmlTypes() {
+    // The types declare themselves; the library is static, so its registration is called
+    // here, where the linker cannot leave it out.
     static const bool registered = [] {
-        constexpr const char* kUri = "Tindaro";
-        const QString reason = QStringLiteral("created by the module");
-        qmlRegisterSingletonType<AppTheme>(
-            kUri, 1, 0, "Theme", [](QQmlEngine*, QJSEngine*) -> QObject* { return new AppTheme; });
-        qmlRegisterUncreatableType<App>(kUri, 1, 0, "AppShell", reason);
-        qmlRegisterUncreatableType<Route>(kUri, 1, 0, "Route", reason);
-        qmlRegisterUncreatableType<ToastOverlay>(kUri, 1, 0, "ToastOverlay", reason);
-        qmlRegisterUncreatableType<PrimaryDialog>(kUri, 1, 0, "PrimaryDialog", reason);
-        qmlRegisterUncreatableType<HomeScreen>(kUri, 1, 0, "HomeScreen", reason);
-        qmlRegisterUncreatableType<AddLocationScreen>(kUri, 1, 0, "AddLocationScreen", reason);
-        qmlRegisterUncreatableType<AddSingleLocationScreen>(kUri, 1, 0, "AddSingleLocationScreen",
-                                                            reason);
-        qmlRegisterUncreatableType<SuggestionListModel>(kUri, 1, 0, "SuggestionListModel", reason);
-        qmlRegisterUncreatableType<BookingScreen>(kUri, 1, 0, "BookingScreen", reason);
-        qmlRegisterUncreatableType<PromoCodeListScreen>(kUri, 1, 0, "PromoCodeListScreen", reason);
-        qmlRegisterUncreatableType<PromoCodeDetailScreen>(kUri, 1, 0, "PromoCodeDetailScreen",
-                                                          reason);
-        qmlRegisterUncreatableType<ForOtherBookingScreen>(kUri, 1, 0, "ForOtherBookingScreen",
-                                                          reason);
-        qmlRegisterUncreatableType<InputCodeScreen>(kUri, 1, 0, "InputCodeScreen", reason);
-        qmlRegisterUncreatableType<DriverConfirmSheet>(kUri, 1, 0, "DriverConfirmSheet", reason);
-        qmlRegisterUncreatableType<ListSavePlaceScreen>(kUri, 1, 0, "ListSavePlaceScreen", reason);
-        qmlRegisterUncreatableType<SavePlaceWidget>(kUri, 1, 0, "SavePlaceWidget", reason);
-        qmlRegisterUncreatableType<AddSavePlaceScreen>(kUri, 1, 0, "AddSavePlaceScreen", reason);
-        qmlRegisterUncreatableType<SpecialRequestsWidget>(kUri, 1, 0, "SpecialRequestsWidget",
-                                                          reason);
-        qmlRegisterUncreatableType<MapAddressScreen>(kUri, 1, 0, "MapAddressScreen", reason);
-        qmlRegisterUncreatableType<MapWidget>(kUri, 1, 0, "MapWidget", reason);
-        qmlRegisterType<MapView>(kUri, 1, 0, "MapView");
+        qml_register_types_Tindaro();
         return true;
     }();
     (void)registered;
@@ -70,6 +30,7 @@ void App::registerQmlTypes() {
 App::App(std::function<void()> closeModule, Navigator::RouteGenerator generate, QObject* parent)
     : QObject(parent), closeModule_(std::move(closeModule)), navigator_(std::move(generate)) {
     registerQmlTypes();
+    engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
     AppFonts::install();
     engine_.addImageProvider(QString::fromLatin1(AssetImageProvider::kId), new AssetImageProvider);
     connect(&navigator_, &Navigator::routeAdded, this, &App::onRouteAdded);
@@ -107,7 +68,7 @@ QObject* App::createRoot(const QString& url) {
 }
 
 void App::start(const RouteSettings& initialRoute) {
-    auto* root = createRoot(QStringLiteral("qrc:/tindaro/qml/App.qml"));
+    auto* root = createRoot(QStringLiteral("qrc:/qt/qml/Tindaro/App.qml"));
     auto* window = qobject_cast<QQuickWindow*>(root);
     if (window == nullptr) {
         delete root;
@@ -121,7 +82,7 @@ void App::startIn(QQuickItem* hostItem, const RouteSettings& initialRoute) {
     if (hostItem == nullptr || hostItem->window() == nullptr) {
         throw std::invalid_argument("The host's item must be in a window");
     }
-    auto* root = createRoot(QStringLiteral("qrc:/tindaro/qml/AppItem.qml"));
+    auto* root = createRoot(QStringLiteral("qrc:/qt/qml/Tindaro/AppItem.qml"));
     auto* item = qobject_cast<QQuickItem*>(root);
     if (item == nullptr) {
         delete root;

@@ -3,6 +3,7 @@
 #include "presentation/app/app_routes.h"
 #include "presentation/navigation/navigator.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
@@ -21,6 +22,8 @@ class ToastOverlay;
 /// layer above them. The navigator decides; this class only keeps the window in step.
 class App : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(AppShell)
+    QML_UNCREATABLE("created by the module")
 
 public:
     /// `closeModule` hands control back to the host (the back gesture on the first screen).

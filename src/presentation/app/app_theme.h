@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QFont>
 #include <QObject>
@@ -10,6 +11,8 @@ namespace tindaro {
 /// window, reached from QML as the `Theme` singleton.
 class AppTheme : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(Theme)
+    QML_SINGLETON
     Q_PROPERTY(QColor primary MEMBER primary CONSTANT)
     Q_PROPERTY(QColor pageBackground MEMBER pageBackground CONSTANT)
     Q_PROPERTY(QColor background MEMBER background CONSTANT)

@@ -5,7 +5,7 @@
 namespace tindaro {
 
 QUrl Route::viewFile(const char* qmlFile) {
-    return QUrl(QStringLiteral("qrc:/tindaro/qml/") + QLatin1String(qmlFile));
+    return QUrl(QStringLiteral("qrc:/qt/qml/Tindaro/") + QLatin1String(qmlFile));
 }
 
 Route::Route(RouteSettings settings, Kind kind, QUrl view, Builder builder)

@@ -3,6 +3,7 @@
 #include "presentation/navigation/route_scope.h"
 #include "presentation/navigation/route_settings.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -34,6 +35,8 @@ protected:
 /// holders of its scope, and hands its result to whoever pushed it once it is removed.
 class Route : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("created by the module")
 
 public:
     enum class Kind { Page, Popup, BottomSheet };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -15,6 +16,8 @@ class Route;
 /// closes the dialog first and then runs its action.
 class PrimaryDialog : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("created by the module")
     Q_PROPERTY(QString message MEMBER message_ CONSTANT)
     Q_PROPERTY(QString title MEMBER title_ CONSTANT)
     Q_PROPERTY(QString headerImage MEMBER headerImage_ CONSTANT)

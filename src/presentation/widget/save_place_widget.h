@@ -3,6 +3,7 @@
 #include "domain/entities/save_place/save_place.h"
 #include "presentation/blocs/add_location/add_location_cubit.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QVariantList>
 #include <functional>
@@ -15,6 +16,8 @@ namespace tindaro {
 /// among the recent stops (so the address search offers it again), then hands its stop on.
 class SavePlaceWidget : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("created by the module")
     /// One entry per place, in list order: "name" and "address".
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
 

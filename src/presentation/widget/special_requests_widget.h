@@ -3,6 +3,7 @@
 #include "domain/entities/special_request/special_request.h"
 #include "platform_channel/platform_channel.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -20,6 +21,8 @@ class Route;
 /// order, then the newly ticked ones in the order they were ticked).
 class SpecialRequestsWidget : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("created by the module")
     /// One entry per offered request: "title" (name, and " - " price when it has one),
     /// "description", "icon", "learnMore" (it has a page to explain it) and "ticked".
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)

@@ -22,7 +22,7 @@ TEST(AppViewsTest, EveryQmlFileCompiles) {
     App::registerQmlTypes();
     QQmlEngine engine;
     int files = 0;
-    QDirIterator views(QStringLiteral(":/tindaro/qml"), {QStringLiteral("*.qml")});
+    QDirIterator views(QStringLiteral(":/qt/qml/Tindaro"), {QStringLiteral("*.qml")});
     while (views.hasNext()) {
         const auto file = views.next();
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc") + file));

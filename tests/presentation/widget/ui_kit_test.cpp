@@ -54,7 +54,7 @@ protected:
     /// A component of the kit, built from QML text in the window.
     QQuickItem* create(const QByteArray& qml) {
         QQmlComponent component(&app->engine());
-        component.setData("import QtQuick\nimport \"qrc:/tindaro/qml\"\n" + qml, QUrl());
+        component.setData("import QtQuick\nimport \"qrc:/qt/qml/Tindaro\"\n" + qml, QUrl());
         auto* item = qobject_cast<QQuickItem*>(component.create());
         EXPECT_NE(item, nullptr) << component.errorString().toStdString();
         if (item != nullptr) {

@@ -9,6 +9,7 @@
 #include "presentation/widget/address/search_view_type.h"
 #include "presentation/widget/not_supported_guard.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 #include <any>
 #include <optional>
@@ -24,6 +25,8 @@ namespace tindaro {
 /// be confirmed.
 class AddLocationScreen : public Screen {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("created by the module")
     Q_PROPERTY(tindaro::SuggestionListModel* suggestionModel READ suggestionModel CONSTANT)
     Q_PROPERTY(int maxTextLength READ maxTextLength CONSTANT)
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)

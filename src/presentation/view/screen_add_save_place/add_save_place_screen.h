@@ -6,6 +6,7 @@
 #include "presentation/navigation/screen.h"
 #include "presentation/widget/bloc_listener_widget.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <memory>
@@ -18,6 +19,8 @@ namespace tindaro {
 /// screen closes with the place as the platform stored it.
 class AddSavePlaceScreen : public Screen {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("created by the module")
     Q_PROPERTY(QString initialName READ initialName CONSTANT)
     /// The picked address, empty while none is picked.
     Q_PROPERTY(QString address READ address NOTIFY addressChanged)

@@ -6,6 +6,7 @@
 #include "presentation/navigation/screen.h"
 #include "presentation/widget/address/address_search.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -16,6 +17,8 @@ namespace tindaro {
 /// and returns it as a stop (nothing when closed). The add-saved-place screen uses it.
 class AddSingleLocationScreen : public Screen {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("created by the module")
     Q_PROPERTY(tindaro::SuggestionListModel* suggestionModel READ suggestionModel CONSTANT)
     Q_PROPERTY(int maxTextLength READ maxTextLength CONSTANT)
     Q_PROPERTY(bool isSearching READ isSearching NOTIFY searchingChanged)

@@ -12,6 +12,7 @@
 #include "presentation/widget/map/map_widget.h"
 #include "presentation/widget/not_supported_guard.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QPointer>
 #include <QVariantList>
 #include <memory>
@@ -28,6 +29,8 @@ namespace tindaro {
 /// this route's holder.
 class BookingScreen : public Screen {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("created by the module")
     Q_PROPERTY(tindaro::MapWidget* mapWidget READ mapWidget CONSTANT)
     /// The first order state has arrived: until then the page is a plain grey area.
     Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)

@@ -5,6 +5,7 @@
 #include "platform_channel/platform_channel.h"
 #include "presentation/navigation/screen.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 #include <QVariantList>
 #include <optional>
@@ -18,6 +19,8 @@ namespace tindaro {
 /// order already has, or nothing.
 class ForOtherBookingScreen : public Screen {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("created by the module")
     Q_PROPERTY(QString initialName READ initialName CONSTANT)
     Q_PROPERTY(QString initialPhone READ initialPhone CONSTANT)
     Q_PROPERTY(int nameMaxLength MEMBER kNameMaxLength CONSTANT)

@@ -7,6 +7,7 @@
 #include "presentation/blocs/home/home_cubit.h"
 #include "presentation/navigation/screen.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QVariantList>
 #include <memory>
@@ -20,6 +21,8 @@ namespace tindaro {
 /// already in progress and to an order request prepared by the host.
 class HomeScreen : public Screen {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("created by the module")
     /// The three newest recent stops: "title" (name with entrance) and "address".
     Q_PROPERTY(QVariantList recentStops READ recentStopRows NOTIFY recentStopsChanged)
     /// One entry per saved place: "name" and "icon".

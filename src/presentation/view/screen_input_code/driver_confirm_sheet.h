@@ -2,6 +2,7 @@
 
 #include "domain/entities/driver_info_book_now/driver_info_book_now.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
@@ -18,6 +19,8 @@ class Route;
 /// a tap beside it nor the back gesture closes it: only its buttons do.
 class DriverConfirmSheet : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("created by the module")
     Q_PROPERTY(QString avatarUrl READ avatarUrl CONSTANT)
     Q_PROPERTY(QString name READ name CONSTANT)
     Q_PROPERTY(QString plateNumber READ plateNumber CONSTANT)

@@ -7,6 +7,7 @@
 #include "presentation/blocs/booking/booking_cubit.h"
 #include "presentation/navigation/screen.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 #include <memory>
 #include <optional>
@@ -22,6 +23,8 @@ class Route;
 /// looks the driver up and places the order.
 class InputCodeScreen : public Screen {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("created by the module")
     Q_PROPERTY(QString code READ code NOTIFY codeChanged)
     Q_PROPERTY(int codeLength MEMBER kCodeLength CONSTANT)
     /// The server's reason the code was refused; empty for none.

@@ -6,6 +6,7 @@
 #include "presentation/widget/bloc_listener_widget.h"
 #include "presentation/widget/save_place_widget.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <memory>
@@ -19,6 +20,8 @@ namespace tindaro {
 /// loaded) it invites the rider to add one.
 class ListSavePlaceScreen : public Screen {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("created by the module")
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(bool empty READ empty NOTIFY emptyChanged)
     Q_PROPERTY(SavePlaceWidget* placeList READ placeList CONSTANT)

@@ -8,6 +8,7 @@
 #include "presentation/navigation/screen.h"
 #include "presentation/widget/map/map_widget.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -24,6 +25,8 @@ namespace tindaro {
 /// the title is and what confirming (and changing) does.
 class MapAddressScreen : public Screen {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("created by the module")
     Q_PROPERTY(tindaro::MapWidget* mapWidget READ mapWidget CONSTANT)
     Q_PROPERTY(bool isPickup READ isPickup CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)

@@ -6,6 +6,7 @@
 #include "presentation/navigation/screen.h"
 #include "presentation/widget/bloc_listener_widget.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -18,6 +19,8 @@ namespace tindaro {
 /// tapped; the opener decides what using it means.
 class PromoCodeDetailScreen : public Screen {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("created by the module")
     Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
     Q_PROPERTY(QString endTime READ endTime NOTIFY endTimeChanged)

@@ -6,6 +6,7 @@
 #include "presentation/view/screen_promo_code/promo_code_list_model.h"
 #include "presentation/widget/bloc_listener_widget.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <memory>
@@ -17,6 +18,8 @@ namespace tindaro {
 /// the updated order.
 class PromoCodeListScreen : public Screen {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("created by the module")
     Q_PROPERTY(QString codeText READ codeText NOTIFY codeTextChanged)
     Q_PROPERTY(bool canApply READ canApply NOTIFY canApplyChanged)
     Q_PROPERTY(tindaro::PromoCodeListModel* codes READ codes CONSTANT)

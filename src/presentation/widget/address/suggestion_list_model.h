@@ -2,6 +2,7 @@
 
 #include "presentation/widget/address/suggestion_row.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
 #include <vector>
 
@@ -12,6 +13,8 @@ namespace tindaro {
 /// place, so the view keeps those delegates; only the rest is removed and inserted.
 class SuggestionListModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("created by the module")
 
 public:
     enum Role {

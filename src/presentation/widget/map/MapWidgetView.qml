@@ -12,7 +12,7 @@ Item {
     property Component actionMenu
     property Component overlay
     property Component panel
-    readonly property MapView map: mapLoader.item as MapView
+    readonly property MapView map: mapLoader.item
 
     Item {
         id: mapArea

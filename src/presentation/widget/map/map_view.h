@@ -5,6 +5,7 @@
 #include "presentation/widget/map/tile_loader.h"
 #include "utils/map_util.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -30,6 +31,7 @@ namespace tindaro {
 /// plain surface and is asked for again later.
 class MapView : public QQuickItem {
     Q_OBJECT
+    QML_ELEMENT
     /// Off while a screen moves the camera itself: every touch is swallowed.
     Q_PROPERTY(bool interactive READ interactive WRITE setInteractive NOTIFY interactiveChanged)
     Q_PROPERTY(bool myLocationEnabled READ myLocationEnabled WRITE setMyLocationEnabled NOTIFY

@@ -6,6 +6,7 @@
 #include "presentation/widget/map/map_view.h"
 #include "presentation/widget/map/map_widget_controller.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 
 #include <QObject>
@@ -28,6 +29,8 @@ class Navigator;
 /// (markers, busy mark, route line animated point by point).
 class MapWidget : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("created by the module")
     /// The map may be created (after `delayMapMillis`); until then a plain surface is shown.
     Q_PROPERTY(bool mapReady READ mapReady NOTIFY mapReadyChanged)
     Q_PROPERTY(bool idle READ idle NOTIFY idleChanged)
