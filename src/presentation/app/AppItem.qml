@@ -30,10 +30,4 @@ Item {
         sequences: [StandardKey.Back, "Esc"]
         onActivated: root.shell.back()
     }
-
-    Binding {
-        target: root.toasts
-        property: "keyboardVisible"
-        value: Qt.inputMethod.visible
-    }
 }

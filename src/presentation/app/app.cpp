@@ -109,6 +109,11 @@ void App::attach(QObject* root, QQuickWindow* window, const RouteSettings& initi
     }
     connect(window_, &QQuickWindow::frameSwapped, this, &App::firstFrameSwapped,
             Qt::SingleShotConnection);
+    // Toasts rise above the on-screen keyboard while it shows.
+    const auto* keyboard = QGuiApplication::inputMethod();
+    toasts().setKeyboardVisible(keyboard->isVisible());
+    connect(keyboard, &QInputMethod::visibleChanged, this,
+            [this, keyboard] { toasts().setKeyboardVisible(keyboard->isVisible()); });
     if (ownWindow_) {
         ownWindow_->show();  // a host's window is the host's to show
     }

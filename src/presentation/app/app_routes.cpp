@@ -89,33 +89,34 @@ RoutePtr AppRoutes::onGenerateRoutes(const RouteSettings& settings) {
     const auto& name = settings.name;
     if (name == kHome) {
         requireNoArgument(settings);
-        return pageRoute<HomeCubit>(settings, Route::viewFile("HomeScreen.qml"),
+        return pageRoute<HomeCubit>(settings, Route::viewFile("HomeScreenView.qml"),
                                     withPlatform<HomeScreen>());
     }
     if (name == kAddLocation) {
         requireArgument<AddLocationArguments>(settings);
-        return pageRoute<AddLocationCubit>(settings, Route::viewFile("AddLocationScreen.qml"),
+        return pageRoute<AddLocationCubit>(settings, Route::viewFile("AddLocationScreenView.qml"),
                                            withPlatform<AddLocationScreen>());
     }
     if (name == kAddSingleLocation) {
         requireNoArgument(settings);
-        return pageRoute<AddLocationCubit>(settings, Route::viewFile("AddSingleLocationScreen.qml"),
+        return pageRoute<AddLocationCubit>(settings,
+                                           Route::viewFile("AddSingleLocationScreenView.qml"),
                                            withPlatform<AddSingleLocationScreen>());
     }
     if (name == kPickAddress) {
         requireArgument<PickAddressArguments>(settings);
-        return pageRoute<PickAddressCubit>(settings, Route::viewFile("MapAddressScreen.qml"),
+        return pageRoute<PickAddressCubit>(settings, Route::viewFile("MapAddressScreenView.qml"),
                                            withPlatformAndMap<PickAddressScreen>());
     }
     if (name == kConfirmDestination) {
         requireArgument<BookingParams>(settings);
-        return pageRoute<PickAddressCubit>(settings, Route::viewFile("MapAddressScreen.qml"),
+        return pageRoute<PickAddressCubit>(settings, Route::viewFile("MapAddressScreenView.qml"),
                                            withPlatformAndMap<ConfirmDestinationScreen>());
     }
     if (name == kBooking) {
         requireArgument<BookingParams>(settings);
         return pageRoute<BookingCubit>(
-            settings, Route::viewFile("BookingScreen.qml"),
+            settings, Route::viewFile("BookingScreenView.qml"),
             [](Navigator& navigator, Route& route) -> std::unique_ptr<QObject> {
                 return std::make_unique<BookingScreen>(navigator, route, platform(), mapTiles(),
                                                        language());
@@ -124,7 +125,7 @@ RoutePtr AppRoutes::onGenerateRoutes(const RouteSettings& settings) {
     if (name == kPromoCodeList) {
         requireArgument<OrderInfo>(settings);
         return pageRoute<PromoCodeCubit>(
-            settings, Route::viewFile("PromoCodeListScreen.qml"),
+            settings, Route::viewFile("PromoCodeListScreenView.qml"),
             [](Navigator& navigator, Route& route) -> std::unique_ptr<QObject> {
                 return std::make_unique<PromoCodeListScreen>(navigator, route);
             },
@@ -136,7 +137,7 @@ RoutePtr AppRoutes::onGenerateRoutes(const RouteSettings& settings) {
             requireArgument<PromoCodeDetailArguments>(settings);
         }
         return pageRoute<PromoCodeCubit>(
-            settings, Route::viewFile("PromoCodeDetailScreen.qml"),
+            settings, Route::viewFile("PromoCodeDetailScreenView.qml"),
             [](Navigator& navigator, Route& route) -> std::unique_ptr<QObject> {
                 return std::make_unique<PromoCodeDetailScreen>(navigator, route, language());
             });
@@ -144,20 +145,20 @@ RoutePtr AppRoutes::onGenerateRoutes(const RouteSettings& settings) {
     if (name == kSavePlaceList) {
         requireNoArgument(settings);
         return pageRoute<ListSavePlaceCubit, AddLocationCubit>(
-            settings, Route::viewFile("ListSavePlaceScreen.qml"),
+            settings, Route::viewFile("ListSavePlaceScreenView.qml"),
             withPlatform<ListSavePlaceScreen>());
     }
     if (name == kAddSavePlace) {
         // Optionally the name the opener proposes.
         requireArgument<std::string>(settings, true);
-        return pageRoute<AddSavePlaceCubit>(settings, Route::viewFile("AddSavePlaceScreen.qml"),
+        return pageRoute<AddSavePlaceCubit>(settings, Route::viewFile("AddSavePlaceScreenView.qml"),
                                             withPlatform<AddSavePlaceScreen>());
     }
     if (name == kForOtherBooking) {
         // The person the order already has, or nothing.
         requireArgument<ForOtherBookingInfo>(settings, true);
         return pageRoute<>(
-            settings, Route::viewFile("ForOtherBookingScreen.qml"),
+            settings, Route::viewFile("ForOtherBookingScreenView.qml"),
             [](Navigator& navigator, Route& route) -> std::unique_ptr<QObject> {
                 return std::make_unique<ForOtherBookingScreen>(navigator, route, platform(),
                                                                injector().get<ContactBook>());
@@ -170,7 +171,7 @@ RoutePtr AppRoutes::onGenerateRoutes(const RouteSettings& settings) {
         if (!settings.openerScope || !settings.openerScope->provides<BookingCubit>()) {
             throw std::invalid_argument("Route " + name + " opens only over a booking");
         }
-        return pageRoute<>(settings, Route::viewFile("InputCodeScreen.qml"),
+        return pageRoute<>(settings, Route::viewFile("InputCodeScreenView.qml"),
                            [](Navigator& navigator, Route& route) -> std::unique_ptr<QObject> {
                                return std::make_unique<InputCodeScreen>(navigator, route,
                                                                         platform(), language());

@@ -3,6 +3,7 @@
 #include "core/async/start_detached.h"
 #include "presentation/navigation/navigator.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <any>
@@ -16,8 +17,12 @@ namespace tindaro {
 /// rule of it, while its QML file only draws the controller's properties and forwards taps.
 /// A screen lives exactly as long as its route; it reaches the navigator and its route's
 /// state holders through the route it was built for.
+///
+/// Subclasses name their base `tindaro::Screen`: Qt 6.4's QML type registrar finds a base
+/// class only by its qualified name, and without it the views' types lose their QObject side.
 class Screen : public QObject, public RouteController {
     Q_OBJECT
+    QML_ANONYMOUS
 
 public:
     Screen(Navigator& navigator, Route& route);

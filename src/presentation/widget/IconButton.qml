@@ -20,7 +20,8 @@ Item {
     Image {
         anchors.fill: parent
         source: button.source
-        sourceSize: Qt.size(button.iconSize, button.iconSize)
+        sourceSize.width: button.iconSize
+        sourceSize.height: button.iconSize
     }
 
     MouseArea {

@@ -32,7 +32,8 @@ Item {
             width: entry.iconSize
             height: entry.iconSize
             source: entry.icon
-            sourceSize: Qt.size(entry.iconSize, entry.iconSize)
+            sourceSize.width: entry.iconSize
+            sourceSize.height: entry.iconSize
             asynchronous: true
         }
 

@@ -31,11 +31,12 @@ Item {
         spacing: 8
 
         Image {
-            visible: button.leftIcon.toString() !== ""
+            visible: String(button.leftIcon) !== ""
             source: button.leftIcon
             width: 24
             height: 24
-            sourceSize: Qt.size(24, 24)
+            sourceSize.width: 24
+            sourceSize.height: 24
             anchors.verticalCenter: parent.verticalCenter
         }
 

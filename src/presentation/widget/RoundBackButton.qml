@@ -32,7 +32,8 @@ Item {
             source: "image://tindaro/ic_back.png"
             width: 24
             height: 24
-            sourceSize: Qt.size(24, 24)
+            sourceSize.width: 24
+            sourceSize.height: 24
         }
     }
 

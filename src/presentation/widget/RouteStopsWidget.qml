@@ -34,7 +34,8 @@ Column {
                     source: entry.modelData.marker
                     width: 16
                     height: 16
-                    sourceSize: Qt.size(16, 16)
+                    sourceSize.width: 16
+                    sourceSize.height: 16
                     anchors.verticalCenter: parent.verticalCenter
                 }
 

@@ -37,7 +37,8 @@ Column {
                 source: "image://tindaro/ic_save_place.png"
                 width: 24
                 height: 24
-                sourceSize: Qt.size(24, 24)
+                sourceSize.width: 24
+                sourceSize.height: 24
             }
 
             Column {
@@ -101,7 +102,8 @@ Column {
             source: "image://tindaro/ic_add_save_place.png"
             width: 24
             height: 24
-            sourceSize: Qt.size(24, 24)
+            sourceSize.width: 24
+            sourceSize.height: 24
         }
 
         Column {

@@ -49,7 +49,8 @@ Item {
                 source: layer.overlay.icon
                 width: 24
                 height: 24
-                sourceSize: Qt.size(24, 24)
+                sourceSize.width: 24
+                sourceSize.height: 24
                 anchors.verticalCenter: parent.verticalCenter
             }
 

@@ -11,7 +11,7 @@ namespace {
 RoutePtr dialogRoute(PrimaryDialog::Content content, bool barrierDismissible,
                      bool backDismissible) {
     auto route = std::make_shared<Route>(
-        RouteSettings{"dialog"}, Route::Kind::Popup, Route::viewFile("PrimaryDialog.qml"),
+        RouteSettings{"dialog"}, Route::Kind::Popup, Route::viewFile("PrimaryDialogView.qml"),
         [content = std::move(content)](Navigator& navigator,
                                        Route& self) -> std::unique_ptr<QObject> {
             return std::make_unique<PrimaryDialog>(navigator, self, content);

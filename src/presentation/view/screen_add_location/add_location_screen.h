@@ -23,7 +23,7 @@ namespace tindaro {
 /// service's suggestions. A pickup is written only once ride services are known to be
 /// offered there. When every row holds a stop the route goes back to the opener or on to
 /// be confirmed.
-class AddLocationScreen : public Screen {
+class AddLocationScreen : public tindaro::Screen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the module")

@@ -17,7 +17,7 @@ namespace tindaro {
 /// The route may propose a name. A field's text counts once the field loses focus; saving
 /// is possible once the place has a name and an address, one save at a time, and the
 /// screen closes with the place as the platform stored it.
-class AddSavePlaceScreen : public Screen {
+class AddSavePlaceScreen : public tindaro::Screen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the module")

@@ -15,7 +15,7 @@ namespace tindaro {
 
 /// "/add-single-location": finds one address, by typing or among the recently used stops,
 /// and returns it as a stop (nothing when closed). The add-saved-place screen uses it.
-class AddSingleLocationScreen : public Screen {
+class AddSingleLocationScreen : public tindaro::Screen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the module")

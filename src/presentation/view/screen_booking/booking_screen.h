@@ -27,7 +27,7 @@ namespace tindaro {
 /// to its other states while it is the rider's page, and turns taps into the holder's
 /// operations, navigation and host messages. The driver-code screen opened from here shares
 /// this route's holder.
-class BookingScreen : public Screen {
+class BookingScreen : public tindaro::Screen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the module")

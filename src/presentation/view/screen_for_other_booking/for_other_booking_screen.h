@@ -17,7 +17,7 @@ namespace tindaro {
 /// contacts (suggested as it is typed), and a phone number the host checks. Closes with a
 /// `ForOtherBookingInfo` on "confirm", with nothing otherwise. Opened with the person the
 /// order already has, or nothing.
-class ForOtherBookingScreen : public Screen {
+class ForOtherBookingScreen : public tindaro::Screen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the module")

@@ -19,7 +19,7 @@ namespace tindaro {
 /// The first screen: asks for a destination, offers the recent stops and saved places as
 /// one-tap destinations, shows a pending order that can be resumed, and reacts to a ride
 /// already in progress and to an order request prepared by the host.
-class HomeScreen : public Screen {
+class HomeScreen : public tindaro::Screen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the module")

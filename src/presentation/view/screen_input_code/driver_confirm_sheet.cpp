@@ -13,7 +13,7 @@ std::shared_ptr<Route> DriverConfirmSheet::show(Navigator& context, DriverInfoBo
                                                 Actions actions) {
     auto route =
         std::make_shared<Route>(RouteSettings{"driver-confirm"}, Route::Kind::BottomSheet,
-                                Route::viewFile("DriverConfirmSheet.qml"),
+                                Route::viewFile("DriverConfirmSheetView.qml"),
                                 [driver = std::move(driver), actions = std::move(actions)](
                                     Navigator&, Route&) -> std::unique_ptr<QObject> {
                                     return std::make_unique<DriverConfirmSheet>(driver, actions);

@@ -21,7 +21,7 @@ class Route;
 /// booking screen below is then placed with that driver. The screen works on the booking's
 /// own holder (shared through the route's scope): it shows the draft, stores it as pending,
 /// looks the driver up and places the order.
-class InputCodeScreen : public Screen {
+class InputCodeScreen : public tindaro::Screen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the module")

@@ -18,13 +18,13 @@ namespace tindaro {
 /// closes the screen with its stop; adding one opens the add screen and puts the new place
 /// first without asking the platform again. With no places (or when they could not be
 /// loaded) it invites the rider to add one.
-class ListSavePlaceScreen : public Screen {
+class ListSavePlaceScreen : public tindaro::Screen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the module")
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(bool empty READ empty NOTIFY emptyChanged)
-    Q_PROPERTY(SavePlaceWidget* placeList READ placeList CONSTANT)
+    Q_PROPERTY(tindaro::SavePlaceWidget* placeList READ placeList CONSTANT)
 
 public:
     ListSavePlaceScreen(Navigator& navigator, Route& route, PlatformChannelPtr platformChannel);

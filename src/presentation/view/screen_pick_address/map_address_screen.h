@@ -23,7 +23,7 @@ namespace tindaro {
 /// the pin is looked up whenever the map rests, shown in the panel, and confirmed with the
 /// button; a pickup with entrances also offers them on a wheel. The concrete screens say what
 /// the title is and what confirming (and changing) does.
-class MapAddressScreen : public Screen {
+class MapAddressScreen : public tindaro::Screen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the module")

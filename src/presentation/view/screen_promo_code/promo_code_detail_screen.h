@@ -17,7 +17,7 @@ namespace tindaro {
 /// it. Opened from the promo list with the code's data, or from the booking screen with the
 /// code text alone (then the code is asked for). Closes with "use" when the button is
 /// tapped; the opener decides what using it means.
-class PromoCodeDetailScreen : public Screen {
+class PromoCodeDetailScreen : public tindaro::Screen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the module")

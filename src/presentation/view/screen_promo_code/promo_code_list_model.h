@@ -2,6 +2,7 @@
 
 #include "domain/entities/promo_code/promo_code.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
 #include <vector>
 
@@ -10,6 +11,7 @@ namespace tindaro {
 /// The code cards of the promo-code list, page after page, with the texts a card shows.
 class PromoCodeListModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ANONYMOUS
 
 public:
     enum Role {

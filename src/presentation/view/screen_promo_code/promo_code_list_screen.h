@@ -16,7 +16,7 @@ namespace tindaro {
 /// "/promo-code-list", opened with a copy of the booking's order: the codes offered for it,
 /// page after page, and a field to type a code. A code that applies closes the screen with
 /// the updated order.
-class PromoCodeListScreen : public Screen {
+class PromoCodeListScreen : public tindaro::Screen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the module")

@@ -28,7 +28,8 @@ Rectangle {
             source: "image://tindaro/ic_pick_on_map.png"
             width: 24
             height: 24
-            sourceSize: Qt.size(24, 24)
+            sourceSize.width: 24
+            sourceSize.height: 24
         }
 
         Text {

@@ -43,7 +43,8 @@ Item {
         source: row.entry.leftImage ?? ""
         width: 16
         height: 16
-        sourceSize: Qt.size(16, 16)
+        sourceSize.width: 16
+        sourceSize.height: 16
     }
 
     TextInput {

@@ -56,7 +56,8 @@ ListView {
                     source: addressRow.icon
                     width: 24
                     height: 24
-                    sourceSize: Qt.size(24, 24)
+                    sourceSize.width: 24
+                    sourceSize.height: 24
                 }
 
                 Column {
@@ -96,7 +97,8 @@ ListView {
                     source: addressRow.trailingImage
                     width: 47
                     height: 16
-                    sourceSize: Qt.size(47, 16)
+                    sourceSize.width: 47
+                    sourceSize.height: 16
                 }
 
                 Divider {
@@ -201,7 +203,8 @@ ListView {
                     source: place.icon
                     width: 24
                     height: 24
-                    sourceSize: Qt.size(24, 24)
+                    sourceSize.width: 24
+                    sourceSize.height: 24
                 }
 
                 Column {
@@ -344,7 +347,8 @@ ListView {
                                                 : "image://tindaro/ic_dropdown_blue.png"
                         width: 24
                         height: 24
-                        sourceSize: Qt.size(24, 24)
+                        sourceSize.width: 24
+                        sourceSize.height: 24
                     }
                 }
 
@@ -373,7 +377,8 @@ ListView {
                     source: "image://tindaro/ic_search_by_google.png"
                     width: 117
                     height: 20
-                    sourceSize: Qt.size(117, 20)
+                    sourceSize.width: 117
+                    sourceSize.height: 20
                 }
             }
         }

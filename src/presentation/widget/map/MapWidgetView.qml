@@ -12,7 +12,6 @@ Item {
     property Component actionMenu
     property Component overlay
     property Component panel
-    readonly property MapView map: mapLoader.item
 
     Item {
         id: mapArea
@@ -47,8 +46,8 @@ Item {
             anchors.left: parent.left
             anchors.bottom: parent.bottom
             anchors.margins: 4
-            visible: root.map !== null && text !== ""
-            text: root.map ? root.map.attribution : ""
+            visible: mapLoader.status === Loader.Ready && text !== ""
+            text: root.widget.attribution
             font: Theme.medium(10)
             color: "#99000000"
         }
@@ -78,7 +77,6 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        height: item ? item.implicitHeight : 0
         sourceComponent: root.panel
     }
 

@@ -34,6 +34,8 @@ class MapWidget : public QObject {
     /// The map may be created (after `delayMapMillis`); until then a plain surface is shown.
     Q_PROPERTY(bool mapReady READ mapReady NOTIFY mapReadyChanged)
     Q_PROPERTY(bool idle READ idle NOTIFY idleChanged)
+    /// Whose map it is, shown in a corner of the map.
+    Q_PROPERTY(QString attribution READ attribution CONSTANT)
 
 public:
     static constexpr const char* kBackgroundLineId = "Polyline_bg";
@@ -69,6 +71,7 @@ public:
 
     bool mapReady() const { return mapReady_; }
     bool idle() const { return idle_; }
+    QString attribution() const { return QString::fromStdString(options_.tiles.attribution); }
     MapWidgetController& controller() { return controller_; }
     MapView* view() const { return view_; }
     CameraPosition initialCamera() const;

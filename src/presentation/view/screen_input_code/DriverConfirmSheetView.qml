@@ -132,7 +132,8 @@ Item {
                             source: "image://tindaro/ic_star.png"
                             width: 12
                             height: 12
-                            sourceSize: Qt.size(12, 12)
+                            sourceSize.width: 12
+                            sourceSize.height: 12
                         }
                     }
                 }

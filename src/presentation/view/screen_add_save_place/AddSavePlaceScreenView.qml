@@ -95,7 +95,8 @@ Rectangle {
                     source: "image://tindaro/ic_chevron_right.png"
                     width: 24
                     height: 24
-                    sourceSize: Qt.size(24, 24)
+                    sourceSize.width: 24
+                    sourceSize.height: 24
                 }
 
                 MouseArea {

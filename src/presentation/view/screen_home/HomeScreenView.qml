@@ -70,7 +70,8 @@ Rectangle {
                     source: "image://tindaro/ic_ride_header.png"
                     width: Math.min((parent.width - 32) / 3, 120)
                     height: width
-                    sourceSize: Qt.size(120, 120)
+                    sourceSize.width: 120
+                    sourceSize.height: 120
                     anchors.right: parent.right
                     anchors.rightMargin: 16
                     anchors.bottom: parent.bottom
@@ -98,7 +99,8 @@ Rectangle {
                     source: "image://tindaro/ic_destination.png"
                     width: 24
                     height: 24
-                    sourceSize: Qt.size(24, 24)
+                    sourceSize.width: 24
+                    sourceSize.height: 24
                 }
 
                 Text {
@@ -146,7 +148,8 @@ Rectangle {
                             source: "image://tindaro/ic_recent_place.png"
                             width: 24
                             height: 24
-                            sourceSize: Qt.size(24, 24)
+                            sourceSize.width: 24
+                            sourceSize.height: 24
                         }
 
                         Column {
@@ -212,7 +215,8 @@ Rectangle {
                     source: "image://tindaro/ic_arrow_right.png"
                     width: 24
                     height: 24
-                    sourceSize: Qt.size(24, 24)
+                    sourceSize.width: 24
+                    sourceSize.height: 24
                 }
 
                 MouseArea {
@@ -265,7 +269,8 @@ Rectangle {
                             source: placeItem.entry ? placeItem.entry.icon : ""
                             width: 24
                             height: 24
-                            sourceSize: Qt.size(24, 24)
+                            sourceSize.width: 24
+                            sourceSize.height: 24
                         }
 
                         Image {
@@ -277,7 +282,8 @@ Rectangle {
                             source: "image://tindaro/ic_plus_orange.png"
                             width: 16
                             height: 16
-                            sourceSize: Qt.size(16, 16)
+                            sourceSize.width: 16
+                            sourceSize.height: 16
                         }
                     }
 

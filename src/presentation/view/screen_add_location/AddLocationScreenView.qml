@@ -48,7 +48,7 @@ Rectangle {
         target: page.screen
 
         function onFocusRequested(index) {
-            const row = rowRepeater.itemAt(index)
+            const row = rowRepeater.itemAt(index) as SearchAddressWidget
             if (row)
                 row.takeFocus()
         }

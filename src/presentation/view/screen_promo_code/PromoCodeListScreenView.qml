@@ -177,7 +177,8 @@ Rectangle {
                     width: 56
                     height: 80
                     source: "image://tindaro/placeholder_voucher.png"
-                    sourceSize: Qt.size(56, 80)
+                    sourceSize.width: 56
+                    sourceSize.height: 80
                     visible: picture.status !== Image.Ready || picture.opacity < 1
                 }
 
@@ -351,7 +352,8 @@ Rectangle {
             source: "image://tindaro/ic_no_promo.png"
             width: 80
             height: 80
-            sourceSize: Qt.size(80, 80)
+            sourceSize.width: 80
+            sourceSize.height: 80
         }
 
         Text {

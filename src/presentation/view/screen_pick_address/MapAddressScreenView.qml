@@ -65,7 +65,8 @@ Rectangle {
                         source: "image://tindaro/ic_my_location.png"
                         width: 20
                         height: 20
-                        sourceSize: Qt.size(20, 20)
+                        sourceSize.width: 20
+                        sourceSize.height: 20
                     }
 
                     MouseArea {
@@ -84,7 +85,8 @@ Rectangle {
                     source: page.screen.pinIcon
                     width: 40
                     height: 40
-                    sourceSize: Qt.size(40, 40)
+                    sourceSize.width: 40
+                    sourceSize.height: 40
                     x: (parent.width - width) / 2
                     y: parent.height / 2 - height
                 }
@@ -225,7 +227,8 @@ Rectangle {
                             source: "image://tindaro/ic_note.png"
                             width: 24
                             height: 24
-                            sourceSize: Qt.size(24, 24)
+                            sourceSize.width: 24
+                            sourceSize.height: 24
                         }
 
                         TextField {

@@ -36,7 +36,8 @@ Rectangle {
             source: "image://tindaro/ic_pickup.png"
             width: 16
             height: 16
-            sourceSize: Qt.size(16, 16)
+            sourceSize.width: 16
+            sourceSize.height: 16
         }
 
         TextInput {

@@ -54,7 +54,8 @@ Rectangle {
             source: "image://tindaro/ic_empty_save_place.png"
             width: 160
             height: 120
-            sourceSize: Qt.size(160, 120)
+            sourceSize.width: 160
+            sourceSize.height: 120
         }
 
         Text {

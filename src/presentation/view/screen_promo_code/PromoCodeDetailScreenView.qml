@@ -31,7 +31,8 @@ Rectangle {
                     id: placeholderBanner
                     anchors.fill: parent
                     source: "image://tindaro/banner_promotion.png"
-                    sourceSize: Qt.size(width, height)
+                    sourceSize.width: width
+                    sourceSize.height: height
                     fillMode: Image.PreserveAspectCrop
                 }
 
@@ -62,7 +63,8 @@ Rectangle {
                         source: "image://tindaro/ic_close.png"
                         width: 24
                         height: 24
-                        sourceSize: Qt.size(24, 24)
+                        sourceSize.width: 24
+                        sourceSize.height: 24
                     }
 
                     MouseArea {
