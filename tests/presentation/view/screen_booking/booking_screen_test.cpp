@@ -5,6 +5,7 @@
 #include "config/translation_loader.h"
 #include "presentation/blocs/booking/booking_cubit.h"
 #include "presentation/view/screen_confirm_destination/confirm_destination_screen.h"
+#include "presentation/view/screen_home/home_screen.h"
 #include "support/address_screen_fixture.h"
 #include "utils/number_utils.h"
 
@@ -131,8 +132,9 @@ protected:
         return top ? qobject_cast<BookingScreen*>(top->controller()) : nullptr;
     }
 
-    /// Home → add-location → confirm-destination → booking, as a rider taps and types.
-    BookingScreen& driveToBooking() {
+    /// Home → add-location → confirm-destination → booking, as a rider taps and types, with
+    /// `note` typed for the driver on the confirm screen when there is one.
+    BookingScreen& driveToBooking(const QString& note = {}) {
         tap(waitForItem(QStringLiteral("destinationBox")));
         EXPECT_TRUE(test::spinUntil([&] {
             return app->navigator().top() &&
@@ -155,6 +157,10 @@ protected:
         cubit.reset();
         auto* confirm = waitForItem(QStringLiteral("confirmButton"));
         EXPECT_TRUE(test::spinUntil([&] { return confirm->isEnabled(); }, 15s));
+        if (!note.isEmpty()) {
+            tap(waitForItem(QStringLiteral("noteField")));
+            typeText(note);
+        }
         tap(confirm);
 
         EXPECT_TRUE(test::spinUntil([&] { return bookingScreen() != nullptr; }));
@@ -195,6 +201,34 @@ TEST_F(BookingRoadTest, FromTheHomeScreenToAPlacedOrderTheHostIsToldAndTheModule
     EXPECT_FALSE(message.value("order_id", std::string()).empty());
     EXPECT_EQ(message["payment_method"], method->code);
     EXPECT_EQ(message["payment"]["code"], method->code);
+}
+
+// A note for the driver belongs to the booking it was typed for: backing out of that booking
+// to the home screen and booking again without one sends no note.
+TEST_F(BookingRoadTest, ANoteTypedForAnAbandonedBookingDoesNotReachTheNextOrder) {
+    startApp();
+    auto& noted = driveToBooking(QStringLiteral("Cổng số 2"));
+    ASSERT_FALSE(noted.routeStops().empty());
+    EXPECT_EQ(noted.routeStops().front().remarks, std::optional<std::string>("Cổng số 2"));
+
+    while (!qobject_cast<HomeScreen*>(app->navigator().top()->controller())) {
+        ASSERT_TRUE(app->navigator().maybePop());
+        test::processEvents();
+    }
+    auto& plain = driveToBooking();
+    ASSERT_FALSE(plain.routeStops().empty());
+    EXPECT_EQ(plain.routeStops().front().remarks, std::nullopt);
+
+    tap(waitForItem(QStringLiteral("bookButton")));
+    ASSERT_TRUE(test::spinUntil([&] { return host->moduleClosed(); }, 15s));
+    const auto created = received(kCreate);
+    ASSERT_EQ(created.size(), 1U);
+    const auto body = nlohmann::json::parse(created.front().body, nullptr, false);
+    ASSERT_TRUE(body.is_object()) << created.front().body;
+    ASSERT_FALSE(body["path"].empty());
+    for (const auto& stop : body["path"]) {
+        EXPECT_TRUE(!stop.contains("remarks") || stop["remarks"].is_null()) << stop.dump();
+    }
 }
 
 TEST_F(BookingRoadTest, AFailedPlacementCanBeRetriedAndPlacesExactlyOneOrder) {
