@@ -1,6 +1,6 @@
 // Runs qmllint over every QML file under a folder, against the module's generated type
-// information, and fails on any warning it gives, except the few that Qt 6.4's qmllint gives for
-// code that is right (each allowance below says why).
+// information, and fails on any warning it gives, except the one Qt 6.4's qmllint gives for
+// code that is right (its allowance below says why).
 //
 //   tindaro_qml_lint_check --qmllint <qmllint> --import <qml-import-dir> [--expect N] <folder>
 //
@@ -15,8 +15,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QRegularExpression>
-#include <QSet>
 #include <QStringList>
 #include <QTextStream>
 #include <map>
@@ -63,21 +61,14 @@ std::optional<Options> parse(const QStringList& arguments) {
     return options;
 }
 
-/// One QML file as qmllint saw it: its lines and the ids its objects declare.
+/// One QML file's lines, to show what a warning points at.
 struct Source {
     QStringList lines;
-    QSet<QString> ids;
 
     explicit Source(const QString& path) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly)) {
             lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-        }
-        static const QRegularExpression idLine(QStringLiteral(R"(^\s*id\s*:\s*(\w+))"));
-        for (const auto& line : lines) {
-            if (const auto match = idLine.match(line); match.hasMatch()) {
-                ids.insert(match.captured(1));
-            }
         }
     }
 
@@ -98,18 +89,11 @@ std::optional<QString> allowance(const QJsonObject& warning, const Source& sourc
     if (warning.value(QStringLiteral("message")).toString() != QLatin1String("Unqualified access")) {
         return std::nullopt;
     }
-    const auto name = source.at(warning);
-    // Only a component's bindings that name an id of their own file are told apart: qmllint
-    // does not warn for an id of the same component, so a named id here lies outside it.
-    if (source.ids.contains(name)) {
+    if (source.at(warning) == QLatin1String("StandardKey")) {
         return QStringLiteral(
-            "an id of the file seen from a component inside it: Qt 6.4 has no \"pragma "
-            "ComponentBehavior: Bound\" to tell qmllint that the component stays in its file");
-    }
-    if (name == QLatin1String("StandardKey")) {
-        return QStringLiteral(
-            "StandardKey: Qt Quick 6.4 registers the enumeration by a call, so its type "
-            "information (which qmllint reads) does not list it");
+            "StandardKey: Qt Quick 6.4's type information exports it as the name of a value "
+            "type (QKeySequence), and qmllint 6.4 does not look an enumeration up through a "
+            "value type's name, though the engine does");
     }
     return std::nullopt;
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tindaro
 
@@ -6,7 +7,8 @@ Column {
     id: list
 
     property var rows: []
-    property Component separator: null
+    /// A thin line between the stops.
+    property bool separated: false
 
     signal stopTapped(int index)
 
@@ -56,10 +58,17 @@ Column {
                 }
             }
 
-            Loader {
-                active: list.separator !== null && entry.index < list.rows.length - 1
-                sourceComponent: list.separator
+            Item {
+                visible: list.separated && entry.index < list.rows.length - 1
                 width: parent.width
+                height: visible ? 1 : 0
+
+                Rectangle {
+                    x: 30
+                    width: parent.width - 30
+                    height: 1
+                    color: Theme.divider
+                }
             }
         }
     }

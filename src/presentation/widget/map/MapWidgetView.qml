@@ -2,23 +2,24 @@ import QtQuick
 import Tindaro
 
 // A map screen's layout: the map with a header at its top, an action menu at its bottom and
-// an overlay over it, above a panel at the bottom of the screen. Until the widget says the
-// map may be created, a plain surface stands in for it.
+// an overlay over it, above a panel at the bottom of the screen. The screen makes those four
+// items; the layout places them. Until the widget says the map may be created, a plain surface
+// stands in for it.
 Item {
     id: root
 
     required property MapWidget widget
-    property Component header
-    property Component actionMenu
-    property Component overlay
-    property Component panel
+    property Item header
+    property Item actionMenu
+    property Item overlay
+    property Item panel
 
     Item {
         id: mapArea
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.bottom: panelLoader.top
+        anchors.bottom: panelSlot.top
         clip: true
 
         Rectangle {
@@ -52,33 +53,42 @@ Item {
             color: "#99000000"
         }
 
-        Loader {
+        ItemSlot {
             anchors.fill: parent
-            sourceComponent: root.overlay
+            fill: true
+            content: root.overlay
         }
 
-        Loader {
+        ItemSlot {
             anchors.top: parent.top
             anchors.left: parent.left
             anchors.right: parent.right
-            sourceComponent: root.header
+            content: root.header
         }
 
-        Loader {
+        ItemSlot {
             anchors.bottom: parent.bottom
             anchors.left: parent.left
             anchors.right: parent.right
-            sourceComponent: root.actionMenu
+            content: root.actionMenu
         }
     }
 
-    Loader {
-        id: panelLoader
+    ItemSlot {
+        id: panelSlot
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        sourceComponent: root.panel
+        content: root.panel
     }
 
-    Component.onCompleted: root.widget.viewBuilt()
+    // The widget's clock (the map's delay, the first loading mark) starts once the layout
+    // shows: a screen may keep it hidden until it has something to show.
+    function startWhenShown() {
+        if (root.visible)
+            root.widget.viewBuilt()
+    }
+
+    onVisibleChanged: startWhenShown()
+    Component.onCompleted: startWhenShown()
 }
