@@ -2,6 +2,7 @@
 
 #include "core/async/start_detached.h"
 #include "presentation/widget/dialog_utils.h"
+#include "presentation/widget/qt_text.h"
 #include "utils/input_validator.h"
 #include "utils/number_utils.h"
 
@@ -11,13 +12,9 @@ namespace tindaro {
 
 namespace {
 
-QString text(const std::string& value) {
-    return QString::fromStdString(value);
-}
-
 QString withoutBlanks(const std::string& phone) {
     QString kept;
-    for (const QChar c : text(phone)) {
+    for (const QChar c : qtText(phone)) {
         if (!c.isSpace()) {
             kept.append(c);
         }
@@ -34,8 +31,8 @@ ForOtherBookingScreen::ForOtherBookingScreen(Navigator& navigator, Route& route,
       platformChannel_(std::move(platformChannel)),
       contactBook_(std::move(contactBook)) {
     if (const auto* earlier = std::any_cast<ForOtherBookingInfo>(&settings().arguments)) {
-        initialName_ = text(earlier->name).left(kNameMaxLength);
-        initialPhone_ = phoneCharacters(text(earlier->phone));
+        initialName_ = qtText(earlier->name).left(kNameMaxLength);
+        initialPhone_ = phoneCharacters(qtText(earlier->phone));
         name_ = initialName_;
         phone_ = initialPhone_;
     }
@@ -128,7 +125,7 @@ void ForOtherBookingScreen::refreshSuggestions() {
     const auto typed = name_.toLower();
     if (suggestionsOpen_ && !typed.isEmpty()) {
         for (const auto& contact : contacts_) {
-            if (text(contact.displayName).toLower().contains(typed)) {
+            if (qtText(contact.displayName).toLower().contains(typed)) {
                 suggested_.push_back(&contact);
             }
         }
@@ -145,9 +142,9 @@ QVariantList ForOtherBookingScreen::suggestions() const {
     QVariantList rows;
     for (const auto* contact : suggested_) {
         rows.append(
-            QVariantMap{{QStringLiteral("name"), text(contact->displayName)},
+            QVariantMap{{QStringLiteral("name"), qtText(contact->displayName)},
                         {QStringLiteral("phone"),
-                         contact->phones.empty() ? QString() : text(contact->phones.front())}});
+                         contact->phones.empty() ? QString() : qtText(contact->phones.front())}});
     }
     return rows;
 }
@@ -178,7 +175,7 @@ void ForOtherBookingScreen::onNameSubmitted() {
 void ForOtherBookingScreen::choose(const DeviceContact& chosen) {
     // Copied first: `chosen` lives in `contacts_`, which nothing below changes, but the
     // suggestions pointing at it are rebuilt.
-    name_ = text(chosen.displayName).left(kNameMaxLength);
+    name_ = qtText(chosen.displayName).left(kNameMaxLength);
     phone_ = chosen.phones.empty() ? QString() : withoutBlanks(chosen.phones.front());
     suggestionsOpen_ = false;
     refreshSuggestions();
